@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <cstdint>
+
+namespace furrow {
+
+class Object;
+
+// Position, rotation and scale of an object relative to its parent. The hierarchy itself (parent
+// and ordered children) lives on Object; this class reads it to compose world values.
+class Transform {
+  public:
+    explicit Transform(Object& owner) : owner_(&owner) {}
+
+    Object& object() const { return *owner_; }
+    Transform* parent() const;
+
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalPosition(Vec3 p);
+    void setLocalRotation(Quat q);
+    void setLocalScale(Vec3 s);
+
+    // Local Euler angles in degrees, each in [0, 360).
+    Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setPosition(Vec3 world);
+    void setRotation(Quat world);
+    void setEulerAngles(Vec3 degrees) { setRotation(Quat::euler(degrees)); }
+
+    Vec3 forward() const { return rotation() * Vec3::forward(); }
+    Vec3 right() const { return rotation() * Vec3::right(); }
+    Vec3 up() const { return rotation() * Vec3::up(); }
+
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
+
+    void translate(Vec3 delta) { setPosition(position() + delta); }
+    // Rotates about the object's own axes by Euler degrees.
+    void rotate(Vec3 degrees) { setLocalRotation(normalize(localRotation_ * Quat::euler(degrees))); }
+    void lookAt(Vec3 worldPoint, Vec3 up = Vec3::up());
+
+    // Grows whenever this transform or an ancestor's is written; systems that mirror transforms
+    // (physics bodies, render instances) compare it to notice moves made by game code.
+    std::uint64_t version() const;
+
+  private:
+    void touch();
+
+    Object* owner_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_ = Vec3::one();
+    std::uint64_t version_ = 0;
+};
+
+} // namespace furrow

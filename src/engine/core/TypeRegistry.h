@@ -1,0 +1,181 @@
+#pragma once
+// The type registry: every component type registers, in its own .cpp, its exact type name, its
+// fields (for scene files and the driver) and its operations (for bindings, delayed calls and the
+// driver), in one table:
+//
+//   FURROW_TYPE(GameLogic) {
+//       t.field("timer", &GameLogic::timer);
+//       t.op("Resume", &GameLogic::Resume);
+//   }
+//
+// Registration happens from static initialisers; the registry is read-only once main() runs.
+
+#include "engine/core/Arg.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldCodec.h"
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace furrow {
+
+class Behaviour;
+
+struct FieldInfo {
+    std::string name;
+    std::string valueType; // for messages: "float", "object reference", ...
+    std::function<void(Component&, const nlohmann::json&, FieldContext&)> load;
+    std::function<nlohmann::json(const Component&)> save;
+    // Points references into a copied tree at the copies; empty for plain values.
+    std::function<void(Component&, const RefRemap&)> remap;
+};
+
+struct OperationInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const Arg&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index cppType = typeid(void);
+    std::type_index baseType = typeid(void); // registered base whose fields and operations it has
+    bool isBehaviour = false;
+    // Empty for abstract bases, which register only to share their fields and operations.
+    std::function<std::unique_ptr<Component>()> create;
+    // Empty for types that cannot be copied.
+    std::function<std::unique_ptr<Component>(const Component&)> clone;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    const TypeInfo* base() const;
+    // Own entries first, then the base's.
+    const FieldInfo* findField(std::string_view field) const;
+    const OperationInfo* findOperation(std::string_view op) const;
+    void forEachField(const std::function<void(const FieldInfo&)>& fn) const;
+    bool isA(const TypeInfo& other) const;
+};
+
+class TypeRegistry {
+  public:
+    static TypeRegistry& instance();
+
+    void add(TypeInfo info);
+    const TypeInfo* find(std::string_view name) const;
+    const TypeInfo* find(std::type_index type) const;
+    template <class T>
+    const TypeInfo& of() const {
+        const TypeInfo* info = find(std::type_index(typeid(T)));
+        if (!info) {
+            unregistered(typeid(T).name());
+        }
+        return *info;
+    }
+    std::vector<const TypeInfo*> all() const;
+
+  private:
+    [[noreturn]] static void unregistered(const char* cppName);
+    std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
+    std::unordered_map<std::type_index, const TypeInfo*> byType_;
+};
+
+// Used inside a FURROW_TYPE table.
+template <class T>
+class TypeBuilder {
+  public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class Base>
+    void base() {
+        static_assert(std::is_base_of_v<Base, T>);
+        info_.baseType = typeid(Base);
+    }
+
+    template <class V, class Owner>
+    void field(std::string name, V Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        FieldInfo f;
+        f.name = std::move(name);
+        f.valueType = FieldCodec<V>::describe();
+        f.load = [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+            FieldCodec<V>::load(static_cast<T&>(c).*member, j, ctx);
+        };
+        f.save = [member](const Component& c) { return FieldCodec<V>::save(static_cast<const T&>(c).*member); };
+        if constexpr (FieldCodec<V>::isReference) {
+            f.remap = [member](Component& c, const RefRemap& map) {
+                FieldCodec<V>::remap(static_cast<T&>(c).*member, map);
+            };
+        }
+        info_.fields.push_back(std::move(f));
+    }
+
+    template <class R, class Owner>
+    void op(std::string name, R (Owner::*fn)()) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        info_.operations.push_back({std::move(name), ArgKind::None,
+                                    [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }});
+    }
+
+    template <class R, class Owner, class A>
+    void op(std::string name, R (Owner::*fn)(A)) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        using Plain = std::remove_cvref_t<A>;
+        info_.operations.push_back({std::move(name), argKindFor<Plain>(), [fn](Component& c, const Arg& a) {
+                                        (static_cast<T&>(c).*fn)(std::get<Plain>(a));
+                                    }});
+    }
+
+  private:
+    template <class A>
+    static constexpr ArgKind argKindFor() {
+        if constexpr (std::is_same_v<A, int>) {
+            return ArgKind::Int;
+        } else if constexpr (std::is_same_v<A, float>) {
+            return ArgKind::Float;
+        } else if constexpr (std::is_same_v<A, bool>) {
+            return ArgKind::Bool;
+        } else {
+            static_assert(std::is_same_v<A, std::string>, "operations take no argument or int/float/bool/string");
+            return ArgKind::String;
+        }
+    }
+    TypeInfo& info_;
+};
+
+template <class T>
+struct TypeRegistrar {
+    TypeRegistrar(const char* name, void (*describe)(TypeBuilder<T>&)) {
+        TypeInfo info;
+        info.name = name;
+        info.cppType = typeid(T);
+        info.isBehaviour = std::is_base_of_v<Behaviour, T>;
+        if constexpr (!std::is_abstract_v<T>) {
+            info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        }
+        if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>) {
+            info.clone = [](const Component& c) {
+                return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c)));
+            };
+        }
+        TypeBuilder<T> builder(info);
+        describe(builder);
+        TypeRegistry::instance().add(std::move(info));
+    }
+};
+
+} // namespace furrow
+
+#define FURROW_TYPE_CAT2(a, b) a##b
+#define FURROW_TYPE_CAT(a, b) FURROW_TYPE_CAT2(a, b)
+// Registers a component type under its own (unqualified) C++ name.
+#define FURROW_TYPE(Class)                                                                                   \
+    static void FURROW_TYPE_CAT(furrowDescribe_, Class)(::furrow::TypeBuilder<Class> & t);                   \
+    static const ::furrow::TypeRegistrar<Class> FURROW_TYPE_CAT(furrowRegistrar_, Class){                   \
+        #Class, &FURROW_TYPE_CAT(furrowDescribe_, Class)};                                                   \
+    static void FURROW_TYPE_CAT(furrowDescribe_, Class)([[maybe_unused]] ::furrow::TypeBuilder<Class> & t)
