@@ -16,6 +16,13 @@ function(furrow_module name)
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   endif()
+  set_property(GLOBAL APPEND PROPERTY FURROW_ALL_MODULES ${name})
+endfunction()
+
+# Links every module defined so far (the game binary, test and benchmark programs).
+function(furrow_link_all_modules target)
+  get_property(modules GLOBAL PROPERTY FURROW_ALL_MODULES)
+  furrow_link_modules(${target} ${modules})
 endfunction()
 
 function(furrow_link_modules target)

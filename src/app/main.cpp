@@ -1,1 +1,10 @@
-int main() { return 0; }
+#include <cstdio>
+
+namespace furrow {
+const char* versionString();
+}
+
+int main() {
+    std::printf("furrowdale %s\n", furrow::versionString());
+    return 0;
+}

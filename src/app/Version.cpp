@@ -1,0 +1,3 @@
+namespace furrow {
+const char* versionString() { return FURROW_VERSION; }
+} // namespace furrow
