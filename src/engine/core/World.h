@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/AssetCatalog.h"
 #include "engine/core/IntStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -45,6 +46,7 @@ class World {
     Log& log() { return log_; }
     Scheduler& scheduler() { return scheduler_; }
     IntStore& store() { return *store_; }
+    AssetCatalog& assets() { return assets_; }
     void setStore(std::unique_ptr<IntStore> store);
 
     // State shared by every instance of a game class, for this run only.
@@ -188,6 +190,7 @@ class World {
     Random random_;
     Log log_;
     Scheduler scheduler_;
+    AssetCatalog assets_;
     std::unique_ptr<IntStore> store_;
     std::shared_ptr<const SceneSource> source_;
     std::unordered_map<std::type_index, std::unique_ptr<Erased>> classStates_;
