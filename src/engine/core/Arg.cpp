@@ -18,6 +18,8 @@ const char* argKindName(ArgKind kind) {
     return "?";
 }
 
-ArgKind argKindOf(const Arg& arg) { return static_cast<ArgKind>(arg.index()); }
+ArgKind argKindOf(const Arg& arg) {
+    return static_cast<ArgKind>(arg.index());
+}
 
 } // namespace furrow

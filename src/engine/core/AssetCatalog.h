@@ -13,7 +13,9 @@ namespace furrow {
 // every asset name in a scene file against it.
 class AssetCatalog {
   public:
-    void add(std::string_view kind, std::string_view name) { names_[std::string(kind)].insert(std::string(name)); }
+    void add(std::string_view kind, std::string_view name) {
+        names_[std::string(kind)].insert(std::string(name));
+    }
     bool has(std::string_view kind, std::string_view name) const {
         auto it = names_.find(kind);
         return it != names_.end() && it->second.count(name) > 0;

@@ -17,8 +17,12 @@ void Behaviour::invoke(std::string_view operation, float seconds) {
     w.scheduler().invoke(*this, *op, w.time().time() + static_cast<double>(seconds));
 }
 
-void Behaviour::cancelInvoke(std::string_view operation) { world().scheduler().cancel(*this, operation); }
-void Behaviour::cancelInvoke() { world().scheduler().cancel(*this, {}); }
+void Behaviour::cancelInvoke(std::string_view operation) {
+    world().scheduler().cancel(*this, operation);
+}
+void Behaviour::cancelInvoke() {
+    world().scheduler().cancel(*this, {});
+}
 bool Behaviour::isInvoking(std::string_view operation) const {
     return world().scheduler().isInvoking(*this, operation);
 }
@@ -30,6 +34,8 @@ void Behaviour::startSequence(Sequence sequence) {
     world().scheduler().start(*this, std::move(sequence), world().time());
 }
 
-void Behaviour::stopAllSequences() { world().scheduler().stopSequences(*this); }
+void Behaviour::stopAllSequences() {
+    world().scheduler().stopSequences(*this);
+}
 
 } // namespace furrow

@@ -13,8 +13,8 @@ struct Collision;
 
 // What a pointer drag hands to a behaviour.
 struct PointerEvent {
-    Vec2 position;  // in screen pixels, origin bottom left
-    Vec2 delta;     // since the last event
+    Vec2 position; // in screen pixels, origin bottom left
+    Vec2 delta;    // since the last event
     int pointerId = 0;
 };
 

@@ -13,7 +13,9 @@ std::string registeredTypeName(std::type_index type) {
     return info ? info->name : std::string(type.name());
 }
 
-std::string objectPath(const Object* o) { return o ? o->path() : "none"; }
+std::string objectPath(const Object* o) {
+    return o ? o->path() : "none";
+}
 
 std::string objectPathOrNone(const Trackable* t) {
     if (!t) {

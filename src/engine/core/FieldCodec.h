@@ -50,12 +50,24 @@ struct AssetName {
     bool empty() const { return name.empty(); }
     bool operator==(const AssetName&) const = default;
 };
-struct SpriteAsset { static constexpr const char* kind = "sprite"; };
-struct ClipAsset { static constexpr const char* kind = "clip"; };
-struct MaterialAsset { static constexpr const char* kind = "material"; };
-struct MeshAsset { static constexpr const char* kind = "mesh"; };
-struct TextureAsset { static constexpr const char* kind = "texture"; };
-struct FontAsset { static constexpr const char* kind = "font"; };
+struct SpriteAsset {
+    static constexpr const char* kind = "sprite";
+};
+struct ClipAsset {
+    static constexpr const char* kind = "clip";
+};
+struct MaterialAsset {
+    static constexpr const char* kind = "material";
+};
+struct MeshAsset {
+    static constexpr const char* kind = "mesh";
+};
+struct TextureAsset {
+    static constexpr const char* kind = "texture";
+};
+struct FontAsset {
+    static constexpr const char* kind = "font";
+};
 using SpriteName = AssetName<SpriteAsset>;
 using ClipName = AssetName<ClipAsset>;
 using MaterialName = AssetName<MaterialAsset>;
@@ -193,8 +205,7 @@ struct FieldCodec<Ref<T>> {
             } else {
                 auto* c = findComponentOfType(*o, typeid(T));
                 if (!c) {
-                    return "object '" + objectPath(o) + "' has no " +
-                           registeredTypeName(typeid(T));
+                    return "object '" + objectPath(o) + "' has no " + registeredTypeName(typeid(T));
                 }
                 *slot = static_cast<T*>(c);
                 return {};
@@ -224,7 +235,8 @@ struct FieldCodec<Binding> {
 // Prefixes messages of one list entry with its index.
 class IndexedContext final : public FieldContext {
   public:
-    IndexedContext(FieldContext& parent, std::size_t index) : parent_(parent), prefix_("[" + std::to_string(index) + "] ") {}
+    IndexedContext(FieldContext& parent, std::size_t index)
+        : parent_(parent), prefix_("[" + std::to_string(index) + "] ") {}
     void error(const std::string& message) override { parent_.error(prefix_ + message); }
     void resolveObject(const nlohmann::json& ref, std::function<std::string(Object*)> assign) override {
         parent_.resolveObject(ref, [prefix = prefix_, assign = std::move(assign)](Object* o) {

@@ -71,7 +71,9 @@ Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
     return normalize(q);
 }
 
-float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+float dot(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 Quat normalize(Quat q) {
     float l = std::sqrt(dot(q, q));

@@ -19,11 +19,14 @@ std::uint64_t nextObjectId() {
 }
 } // namespace
 
-Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), id_(nextObjectId()) {}
+Object::Object(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), id_(nextObjectId()) {}
 
 Object::~Object() = default;
 
-World& Object::world() const { return scene_->world(); }
+World& Object::world() const {
+    return scene_->world();
+}
 
 void Object::setActive(bool active) {
     if (activeSelf_ == active) {

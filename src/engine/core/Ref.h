@@ -40,8 +40,7 @@ class Ref {
     Ref(T* target) : anchor_(target ? target->anchor() : nullptr) {}
     Ref(T& target) : anchor_(target.anchor()) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return anchor_ && anchor_->target ? static_cast<T*>(anchor_->target) : nullptr; }
     T* operator->() const { return get(); }

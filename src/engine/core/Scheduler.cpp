@@ -135,7 +135,8 @@ void Scheduler::runDue(const Time& time) {
     }
     std::sort(dueCalls.begin(), dueCalls.end());
     for (const auto& [dueAt, order] : dueCalls) {
-        auto it = std::find_if(calls_.begin(), calls_.end(), [o = order](const Call& c) { return c.order == o; });
+        auto it =
+            std::find_if(calls_.begin(), calls_.end(), [o = order](const Call& c) { return c.order == o; });
         if (it == calls_.end() || !it->owner) {
             continue;
         }

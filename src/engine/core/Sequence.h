@@ -31,7 +31,9 @@ class Sequence {
         double wakeAt = 0; // filled in by the scheduler when the wait is armed
         bool armed = false;
 
-        Sequence get_return_object() { return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Sequence get_return_object() {
+            return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -77,13 +79,19 @@ struct WaitAwaiter {
 };
 
 // Waits this many seconds of scaled time (stands still while the time scale is 0).
-inline WaitAwaiter wait(float seconds) { return {{WaitKind::ScaledTime, seconds, {}}}; }
+inline WaitAwaiter wait(float seconds) {
+    return {{WaitKind::ScaledTime, seconds, {}}};
+}
 // Waits this many seconds of real time, whatever the time scale.
-inline WaitAwaiter waitRealtime(float seconds) { return {{WaitKind::RealTime, seconds, {}}}; }
+inline WaitAwaiter waitRealtime(float seconds) {
+    return {{WaitKind::RealTime, seconds, {}}};
+}
 // Waits until the condition holds; checked once per frame.
 inline WaitAwaiter until(std::function<bool()> condition) {
     return {{WaitKind::Condition, 0, std::move(condition)}};
 }
-inline WaitAwaiter nextFrame() { return {{WaitKind::NextFrame, 0, {}}}; }
+inline WaitAwaiter nextFrame() {
+    return {{WaitKind::NextFrame, 0, {}}};
+}
 
 } // namespace furrow

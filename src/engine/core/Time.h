@@ -10,7 +10,9 @@ class Time {
     static constexpr float kMaxFrame = 1.0f / 3.0f;
 
     // Scaled frame time; inside fixedUpdate and contact callbacks it is the physics step.
-    float deltaTime() const { return inFixedStep_ ? kFixedStep * (timeScale_ > 0 ? 1.0f : 0.0f) : deltaTime_; }
+    float deltaTime() const {
+        return inFixedStep_ ? kFixedStep * (timeScale_ > 0 ? 1.0f : 0.0f) : deltaTime_;
+    }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     float fixedDeltaTime() const { return kFixedStep; }
     float timeScale() const { return timeScale_; }

@@ -20,7 +20,9 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-void Transform::touch() { version_ = nextStamp(); }
+void Transform::touch() {
+    version_ = nextStamp();
+}
 
 std::uint64_t Transform::version() const {
     const Transform* p = parent();
@@ -72,7 +74,9 @@ Vec3 Transform::transformPoint(Vec3 local) const {
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     Vec3 s = lossyScale();
     Vec3 v = rotation().inverse() * (world - position());
-    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    auto safeDiv = [](float a, float b) {
+        return b != 0 ? a / b : 0.0f;
+    };
     return {safeDiv(v.x, s.x), safeDiv(v.y, s.y), safeDiv(v.z, s.z)};
 }
 

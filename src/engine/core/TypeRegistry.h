@@ -106,7 +106,9 @@ class TypeBuilder {
         f.load = [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
             FieldCodec<V>::load(static_cast<T&>(c).*member, j, ctx);
         };
-        f.save = [member](const Component& c) { return FieldCodec<V>::save(static_cast<const T&>(c).*member); };
+        f.save = [member](const Component& c) {
+            return FieldCodec<V>::save(static_cast<const T&>(c).*member);
+        };
         if constexpr (FieldCodec<V>::isReference) {
             f.remap = [member](Component& c, const RefRemap& map) {
                 FieldCodec<V>::remap(static_cast<T&>(c).*member, map);
@@ -118,8 +120,9 @@ class TypeBuilder {
     template <class R, class Owner>
     void op(std::string name, R (Owner::*fn)()) {
         static_assert(std::is_base_of_v<Owner, T>);
-        info_.operations.push_back({std::move(name), ArgKind::None,
-                                    [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }});
+        info_.operations.push_back({std::move(name), ArgKind::None, [fn](Component& c, const Arg&) {
+                                        (static_cast<T&>(c).*fn)();
+                                    }});
     }
 
     template <class R, class Owner, class A>
@@ -141,7 +144,8 @@ class TypeBuilder {
         } else if constexpr (std::is_same_v<A, bool>) {
             return ArgKind::Bool;
         } else {
-            static_assert(std::is_same_v<A, std::string>, "operations take no argument or int/float/bool/string");
+            static_assert(std::is_same_v<A, std::string>,
+                          "operations take no argument or int/float/bool/string");
             return ArgKind::String;
         }
     }
@@ -156,7 +160,9 @@ struct TypeRegistrar {
         info.cppType = typeid(T);
         info.isBehaviour = std::is_base_of_v<Behaviour, T>;
         if constexpr (!std::is_abstract_v<T>) {
-            info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+            info.create = [] {
+                return std::unique_ptr<Component>(std::make_unique<T>());
+            };
         }
         if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>) {
             info.clone = [](const Component& c) {
@@ -176,6 +182,6 @@ struct TypeRegistrar {
 // Registers a component type under its own (unqualified) C++ name.
 #define FURROW_TYPE(Class)                                                                                   \
     static void FURROW_TYPE_CAT(furrowDescribe_, Class)(::furrow::TypeBuilder<Class> & t);                   \
-    static const ::furrow::TypeRegistrar<Class> FURROW_TYPE_CAT(furrowRegistrar_, Class){                   \
+    static const ::furrow::TypeRegistrar<Class> FURROW_TYPE_CAT(furrowRegistrar_, Class){                    \
         #Class, &FURROW_TYPE_CAT(furrowDescribe_, Class)};                                                   \
     static void FURROW_TYPE_CAT(furrowDescribe_, Class)([[maybe_unused]] ::furrow::TypeBuilder<Class> & t)

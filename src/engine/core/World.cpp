@@ -11,7 +11,8 @@
 namespace furrow {
 
 World::World()
-    : store_(std::make_unique<MemoryStore>()), persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
+    : store_(std::make_unique<MemoryStore>()),
+      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
       active_(std::make_unique<Scene>(*this, "")) {
     persistent_->started_ = true;
     active_->started_ = true;
@@ -31,7 +32,9 @@ World::~World() {
     }
 }
 
-void World::setStore(std::unique_ptr<IntStore> store) { store_ = std::move(store); }
+void World::setStore(std::unique_ptr<IntStore> store) {
+    store_ = std::move(store);
+}
 
 void World::addSystem(WorldSystem& system, int order) {
     auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
@@ -163,7 +166,9 @@ void World::destroyPending() {
     live_.resize(out);
 }
 
-void World::destroy(Component& component) { toDestroyComponents_.emplace_back(&component); }
+void World::destroy(Component& component) {
+    toDestroyComponents_.emplace_back(&component);
+}
 
 // --- Scenes ---------------------------------------------------------------------------------------
 
@@ -202,9 +207,10 @@ std::shared_ptr<const SceneLoadProgress> World::loadSceneAsync(const std::string
     pending_->name = name;
     pending_->progress = progress;
     pending_->backgroundErrors = std::make_shared<std::vector<std::string>>();
-    pending_->background = std::async(std::launch::async, [source = source_, name, errors = pending_->backgroundErrors] {
-        return source->prepare(name, *errors);
-    });
+    pending_->background =
+        std::async(std::launch::async, [source = source_, name, errors = pending_->backgroundErrors] {
+            return source->prepare(name, *errors);
+        });
     return progress;
 }
 
@@ -299,9 +305,8 @@ void World::keepAcrossScenes(Object& object) {
 
 void World::forEachLiveObject(const std::function<bool(Object&)>& fn) const {
     for (const Scene* scene : {active_.get(), persistent_.get()}) {
-        Object* hit = scene->findFirst([&](const Object& o) {
-            return o.activeInHierarchy() && fn(const_cast<Object&>(o));
-        });
+        Object* hit = scene->findFirst(
+            [&](const Object& o) { return o.activeInHierarchy() && fn(const_cast<Object&>(o)); });
         if (hit) {
             return;
         }
@@ -367,7 +372,8 @@ Object& World::instantiateImpl(const Object& original, Object* parent, const std
         for (const auto& c : src.components()) {
             const TypeInfo& type = c->type();
             if (!type.clone) {
-                log_.line("instantiate: " + type.name + " on '" + src.path() + "' cannot be copied; left out");
+                log_.line("instantiate: " + type.name + " on '" + src.path() +
+                          "' cannot be copied; left out");
                 continue;
             }
             auto cc = type.clone(*c);

@@ -201,7 +201,7 @@ class World {
     std::unique_ptr<Scene> active_;
     std::unique_ptr<PendingSwitch> pending_;
 
-    std::vector<Behaviour*> live_;       // see forEachLiveBehaviour; holes are compacted each frame
+    std::vector<Behaviour*> live_; // see forEachLiveBehaviour; holes are compacted each frame
     std::vector<Ref<Behaviour>> toStart_;
     std::vector<Ref<Object>> toDestroyObjects_;
     std::vector<Ref<Component>> toDestroyComponents_;
