@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 using namespace furrow;
 using namespace furrow::coretest;
 
@@ -196,4 +200,48 @@ TEST(Lifecycle, FindByTagAndType) {
     EXPECT_EQ(s.findPath("A/B"), &b);
     EXPECT_EQ(b.path(), "A/B");
     EXPECT_EQ(a.getComponentInChildren<CoreTestProbe>(), b.getComponent<CoreTestProbe>());
+}
+
+namespace {
+// prepare() blocks until the test lets it go, as a slow disk would.
+class GatedSource final : public SceneSource {
+  public:
+    struct Prepared final : PreparedScene {};
+    std::unique_ptr<PreparedScene> prepare(const std::string&, std::vector<std::string>&) const override {
+        gate.wait();
+        return std::make_unique<Prepared>();
+    }
+    bool build(PreparedScene&, Scene& scene, std::vector<std::string>&) const override {
+        addProbe(scene.createObject("Fresh"), "fresh");
+        return true;
+    }
+    std::shared_future<void> gate;
+};
+} // namespace
+
+TEST(Lifecycle, BackgroundLoadKeepsTheOldSceneRunningUntilTheSwitch) {
+    World w;
+    auto source = std::make_shared<GatedSource>();
+    std::promise<void> release;
+    source->gate = release.get_future().share();
+    w.setSceneSource(source);
+    Scene& old = w.startEmptyScene("old");
+    auto& probe = addProbe(old.createObject("Old"), "old");
+    w.frame(0.01f);
+    probe.invoke("Ping", 0.2f);
+
+    auto progress = w.loadSceneAsync("next");
+    w.step(30, 0.01f);
+    EXPECT_EQ(w.activeSceneName(), "old");
+    EXPECT_EQ(probe.count, 1); // delayed calls of the old scene still run
+    EXPECT_FALSE(progress->done);
+
+    release.set_value();
+    for (int i = 0; i < 1000 && w.activeSceneName() == "old"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        w.frame(0.01f);
+    }
+    EXPECT_EQ(w.activeSceneName(), "next");
+    EXPECT_TRUE(progress->done);
+    EXPECT_NE(w.findObject("Fresh"), nullptr);
 }

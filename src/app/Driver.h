@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace furrow {
+class World;
+}
+
+namespace furrow::app {
+
+// The automation driver: one command a line in, one answer a line out ("ok ..." or
+// "error <reason>"). The game advances only when a command says so (step, wait, load), so a
+// script gives the same answers on every run. Commands are listed in docs/DRIVER.md.
+class Driver {
+  public:
+    Driver(World& world, float frameTime);
+
+    std::string execute(const std::string& line);
+    bool quitRequested() const { return quit_; }
+
+    using Command = std::function<std::string(const std::vector<std::string>& args)>;
+    // Later modules add their own commands (hold, events, screenshot, ...).
+    void add(const std::string& name, Command command);
+
+  private:
+    std::string step(long frames);
+
+    World& world_;
+    float frameTime_;
+    bool quit_ = false;
+    std::map<std::string, Command> commands_;
+};
+
+// Splits a command line at spaces; "quoted words" keep their spaces.
+std::vector<std::string> splitCommand(const std::string& line, std::string* error);
+
+} // namespace furrow::app

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/Options.h"
+#include "engine/core/World.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace furrow::app {
+
+// One run of the game: the World with every engine service installed, the store opened and the
+// first scene requested.
+class Game {
+  public:
+    explicit Game(const Options& options);
+    ~Game();
+
+    World& world() { return *world_; }
+    const Options& options() const { return options_; }
+    // False when the first scene could not be loaded (the log says why).
+    bool started() const { return started_; }
+
+    // Headless: frames of the configured length for --frames / --seconds (one frame when neither).
+    void runHeadless();
+    // The automation driver until `quit` or the end of input.
+    void runDriver(std::istream& in, std::ostream& out);
+
+    static std::filesystem::path defaultContentDir();
+    std::filesystem::path contentDir() const;
+
+  private:
+    std::string firstScene() const;
+
+    Options options_;
+    std::unique_ptr<World> world_;
+    bool started_ = false;
+};
+
+} // namespace furrow::app

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace furrow::app {
+
+// What the command line asked for.
+struct Options {
+    bool headless = false;
+    bool drive = false;
+    bool checkContent = false;
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> scene;
+    std::optional<int> level;
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    float frameTime = 1.0f / 60.0f;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> contentDir;
+    std::optional<std::string> screenshot;
+    std::optional<unsigned> seed;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // empty when the line was fine
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usageLine();
+std::string helpText();
+
+} // namespace furrow::app
