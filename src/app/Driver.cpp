@@ -12,8 +12,12 @@ namespace furrow::app {
 
 namespace {
 
-std::string ok(const std::string& rest = {}) { return rest.empty() ? "ok" : "ok " + rest; }
-std::string error(const std::string& why) { return "error " + why; }
+std::string ok(const std::string& rest = {}) {
+    return rest.empty() ? "ok" : "ok " + rest;
+}
+std::string error(const std::string& why) {
+    return "error " + why;
+}
 
 // Field values as the driver prints them: strings bare, none for empty references.
 std::string show(const nlohmann::json& v) {
@@ -332,7 +336,9 @@ Driver::Driver(World& world, float frameTime) : world_(world), frameTime_(frameT
     });
 }
 
-void Driver::add(const std::string& name, Command command) { commands_[name] = std::move(command); }
+void Driver::add(const std::string& name, Command command) {
+    commands_[name] = std::move(command);
+}
 
 std::string Driver::step(long frames) {
     for (long i = 0; i < frames; ++i) {

@@ -1,3 +1,5 @@
 namespace furrow {
-const char* versionString() { return FURROW_VERSION; }
+const char* versionString() {
+    return FURROW_VERSION;
+}
 } // namespace furrow
