@@ -2,6 +2,7 @@
 
 #include "StoreTestSupport.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
