@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/IntStore.h"
+#include "engine/store/SqliteHandle.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace furrow {
+
+class Log;
+
+// The integer store on an SQLite file. The journal runs in WAL mode with synchronous NORMAL and
+// every set is its own committed write: a killed process loses nothing that was stored, and a
+// power cut loses at most the last moments, never the file.
+//
+// Opening never fails. A file that is not a store, or is damaged, is moved aside with one log
+// line and a fresh store takes its place; a file that cannot be opened at all (no permission, a
+// folder in the way) leaves the store in memory for this run, again with one log line. A stored
+// value that is not a 32-bit integer reads as absent and is named in the log.
+//
+// Main thread only: the prepared statements are shared by every call.
+class SqliteStore final : public IntStore {
+  public:
+    using LogSink = std::function<void(const std::string&)>;
+
+    // file's folder is created when missing.
+    explicit SqliteStore(std::filesystem::path file, LogSink log = {});
+    SqliteStore(std::filesystem::path file, Log& log);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    std::int32_t getOr(std::string_view key, std::int32_t fallback) const override;
+    bool has(std::string_view key) const override;
+    void set(std::string_view key, std::int32_t value) override;
+    void clearAll() override;
+    // A passive checkpoint: folds what it can of the journal into the file without waiting.
+    void checkpoint() override;
+
+    const std::filesystem::path& file() const { return file_; }
+    // False when the file could not be used and values last only for this run.
+    bool persistent() const { return persistent_; }
+
+  private:
+    enum class Verdict { Ok, Damaged, Unavailable };
+    struct Attempt {
+        Verdict verdict;
+        std::string reason;
+    };
+
+    Attempt attach(const std::string& path);
+    Attempt checkLayout(bool& fresh);
+    Attempt createLayout();
+    Attempt prepareStatements();
+    static Attempt failure(int rc, const std::string& message);
+    void detach();
+    std::optional<std::int32_t> read(std::string_view key) const;
+    void say(const std::string& line) const;
+
+    std::filesystem::path file_;
+    LogSink log_;
+    bool persistent_ = true;
+    SqliteDb db_;
+    // Declared after db_: statements are finalized before the connection closes.
+    SqliteStatement select_;
+    SqliteStatement upsert_;
+    SqliteStatement deleteAll_;
+    mutable std::set<std::string, std::less<>> reportedBadKeys_;
+};
+
+} // namespace furrow

@@ -1,0 +1,91 @@
+#include "game/progress/LevelProgress.h"
+
+#include "engine/core/MemoryStore.h"
+#include "game/progress/PrefKeys.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <optional>
+
+using namespace furrowdale;
+namespace prefs = furrowdale::prefs;
+
+namespace {
+
+TEST(LevelProgress, PaysThenOpensTheNextLevelOnlyFromTheFrontier) {
+    struct Case {
+        const char* what;
+        std::int32_t level;
+        std::optional<std::int32_t> clearBefore; // nullopt: never written
+        std::int32_t coinsBefore;
+        std::int32_t coinsAfter;
+        std::int32_t clearAfter;
+    } cases[] = {
+        {"last level at the frontier", 50, 50, 0, 2500, 51},
+        {"replaying an older level", 3, 7, 0, 150, 7},
+        {"first level", 1, 1, 20, 70, 2},
+        {"a level beyond the frontier opens nothing", 9, 4, 0, 450, 4},
+        {"balance near the top is held, not wrapped", 50, 1, std::numeric_limits<std::int32_t>::max() - 10,
+         std::numeric_limits<std::int32_t>::max(), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        furrow::MemoryStore store;
+        store.set(prefs::LevelReal, c.level);
+        store.set(prefs::coins, c.coinsBefore);
+        if (c.clearBefore) {
+            store.set(prefs::clear, *c.clearBefore);
+        }
+        applyLevelProgress(store);
+        EXPECT_EQ(store.get(prefs::coins), c.coinsAfter);
+        EXPECT_EQ(store.get(prefs::clear), c.clearAfter);
+        EXPECT_EQ(store.get(prefs::LevelReal), c.level) << "the level itself is not advanced here";
+    }
+}
+
+TEST(LevelProgress, AFreshStoreReadsZeroEverywhere) {
+    furrow::MemoryStore store;
+    for (auto key : {prefs::coins, prefs::car, prefs::droneindex, prefs::RespawnPref, prefs::clear}) {
+        EXPECT_EQ(store.get(key), 0) << key;
+    }
+    // With nothing stored the rule still follows itself: no coins, and "clear" (0) matches
+    // "LevelReal" (0), so level 1 opens.
+    applyLevelProgress(store);
+    EXPECT_EQ(store.get(prefs::coins), 0);
+    EXPECT_EQ(store.get(prefs::clear), 1);
+}
+
+TEST(PrefKeys, ComposedKeysAreDecimalWithoutSeparator) {
+    EXPECT_EQ(prefs::gadiKey(0), "gadi0");
+    EXPECT_EQ(prefs::gadiKey(11), "gadi11");
+    EXPECT_EQ(prefs::levelStarKey(3), "level3");
+    EXPECT_EQ(prefs::levelStarKey(10), "level10");
+    EXPECT_EQ(prefs::gadidroneKey(2), "gadidrone2");
+}
+
+// Files written by earlier runs are read by these exact spellings.
+TEST(PrefKeys, FixedKeysAreSpeltAsStored) {
+    const std::pair<std::string_view, const char*> keys[] = {
+        {prefs::LevelReal, "LevelReal"},
+        {prefs::LevelScene, "LevelScene"},
+        {prefs::OtherThanAttach, "OtherThanAttach"},
+        {prefs::clear, "clear"},
+        {prefs::coins, "coins"},
+        {prefs::car, "car"},
+        {prefs::droneindex, "droneindex"},
+        {prefs::cardrone, "cardrone"},
+        {prefs::Sound, "Sound"},
+        {prefs::MusicOnOff, "MusicOnOff"},
+        {prefs::Rate_us, "Rate_us"},
+        {prefs::toshop, "toshop"},
+        {prefs::TutorialPref, "TutorialPref"},
+        {prefs::WatchTutorialAgain, "WatchTutorialAgain"},
+        {prefs::TutorialPrefdRONE, "TutorialPrefdRONE"},
+        {prefs::RespawnPref, "RespawnPref"},
+    };
+    for (const auto& [constant, spelling] : keys) {
+        EXPECT_EQ(constant, spelling);
+    }
+}
+
+} // namespace
