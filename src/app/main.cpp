@@ -1,10 +1,41 @@
+#include "app/Game.h"
+#include "app/Options.h"
+
 #include <cstdio>
+#include <iostream>
 
 namespace furrow {
 const char* versionString();
 }
 
-int main() {
-    std::printf("furrowdale %s\n", furrow::versionString());
-    return 0;
+int main(int argc, char** argv) {
+    using namespace furrow::app;
+    ParseResult parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "furrowdale: %s\n%s\n", parsed.error.c_str(), usageLine().c_str());
+        return 2;
+    }
+    const Options& options = parsed.options;
+    if (options.help) {
+        std::printf("%s", helpText().c_str());
+        return 0;
+    }
+    if (options.version) {
+        std::printf("furrowdale %s\n", furrow::versionString());
+        return 0;
+    }
+    if (!options.headless && !options.drive) {
+        std::fprintf(stderr, "furrowdale: the windowed game is not built yet; use --headless\n");
+        return 2;
+    }
+    Game game(options);
+    if (!game.started()) {
+        std::fprintf(stderr, "furrowdale: could not start (see the lines above)\n");
+    }
+    if (options.drive) {
+        game.runDriver(std::cin, std::cout);
+        return 0;
+    }
+    game.runHeadless();
+    return game.started() ? 0 : 1;
 }
