@@ -28,7 +28,8 @@ class CoreTestOrder : public Behaviour {
         object().destroy();
     }
     void onDestroy() override { log("destroy"); }
-    void log(const char* s) { world().classState<OrderLog>().lines.emplace_back(s); }
+    void log(const char* s) { (*sink).emplace_back(s); }
+    std::vector<std::string>* sink = nullptr;
     bool scheduled = false;
 };
 
@@ -51,11 +52,13 @@ FURROW_TYPE(CoreTestOrder) {
 }
 
 TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
+    OrderLog log;
+    RecordingSystem sys(log.lines); // outlives the world, which tells it about the last scene
     World w;
-    auto& lines = w.classState<OrderLog>().lines;
-    RecordingSystem sys(lines);
     w.addSystem(sys);
-    w.startEmptyScene("s").createObject("O").addComponent<CoreTestOrder>();
+    auto& lines = log.lines;
+    auto* order = w.startEmptyScene("s").createObject("O").addComponent<CoreTestOrder>();
+    order->sink = &lines;
     w.frame(0.02f);
     std::vector<std::string> expected = {"input",   "fixedUpdate", "physics", "update",
                                          "delayed", "animate",     "destroy", "render"};
@@ -63,9 +66,9 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
 }
 
 TEST(FrameOrder, PhysicsStepsFollowScaledTime) {
-    World w;
     std::vector<std::string> lines;
     RecordingSystem sys(lines);
+    World w;
     w.addSystem(sys);
     auto steps = [&] {
         return std::count(lines.begin(), lines.end(), "physics");
