@@ -12,7 +12,7 @@ namespace furrow {
 
 // Plays one state at a time; each clip of `clips` is a state of the clip's name. It starts in
 // `state` (empty: the first clip) whenever it becomes enabled, so re-enabling restarts from the
-// beginning. `speed` scales clip time; 0 holds the pose and calls no events.
+// beginning. `speed` scales clip time; 0 (or less) holds the pose and calls no events.
 //
 // Events call registered operations by name on the components of `eventTarget`, or of the
 // animator's own object when no target is set.

@@ -44,9 +44,9 @@ TEST_F(PathMoverTest, LoopsRoundThePathFacingAlongIt) {
         expectNear(tr.position(), c.at);
         expectNear(tr.forward(), c.facing);
     }
-    // A step longer than the path goes round whole and lands where the distance says: 10 m on
-    // from (1, 0, 0) is once round and 2 m more.
-    m.speed = 100;
+    // A step longer than the path goes round whole and lands where the distance says: 26 m on
+    // from (1, 0, 0) is three times round and 2 m more.
+    m.speed = 260;
     step(1);
     expectNear(tr.position(), {2, 0, 1}, 1e-3f);
 }
