@@ -30,6 +30,15 @@ class FieldContext {
     // `assign` later, once every object of the file exists; `assign` returns an error message,
     // or an empty string, which is then reported for the field that asked.
     virtual void resolveObject(const nlohmann::json& ref, std::function<std::string(Object*)> assign) = 0;
+    // The same for an entry of a list; `entry` ("[2] ") prefixes every message about it, also
+    // one saying that the reference cannot be resolved, which only the context can give.
+    virtual void resolveEntry(const nlohmann::json& ref, std::function<std::string(Object*)> assign,
+                              const std::string& entry) {
+        resolveObject(ref, [entry, assign = std::move(assign)](Object* o) {
+            std::string e = assign(o);
+            return e.empty() ? e : entry + e;
+        });
+    }
     virtual bool assetExists(std::string_view kind, std::string_view name) const = 0;
 };
 
@@ -239,10 +248,11 @@ class IndexedContext final : public FieldContext {
         : parent_(parent), prefix_("[" + std::to_string(index) + "] ") {}
     void error(const std::string& message) override { parent_.error(prefix_ + message); }
     void resolveObject(const nlohmann::json& ref, std::function<std::string(Object*)> assign) override {
-        parent_.resolveObject(ref, [prefix = prefix_, assign = std::move(assign)](Object* o) {
-            std::string e = assign(o);
-            return e.empty() ? e : prefix + e;
-        });
+        parent_.resolveEntry(ref, std::move(assign), prefix_);
+    }
+    void resolveEntry(const nlohmann::json& ref, std::function<std::string(Object*)> assign,
+                      const std::string& entry) override {
+        parent_.resolveEntry(ref, std::move(assign), prefix_ + entry);
     }
     bool assetExists(std::string_view kind, std::string_view name) const override {
         return parent_.assetExists(kind, name);
