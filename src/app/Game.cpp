@@ -15,8 +15,9 @@ Game::Game(const Options& options) : options_(options), world_(std::make_unique<
     if (options_.seed) {
         w.random().seed(*options_.seed);
     }
-    w.setStore(std::make_unique<SqliteStore>(prefsFile(dataDirectory(options_.dataDir.value_or(""))), w.log()));
-    installServices(w, *this);
+    w.setStore(
+        std::make_unique<SqliteStore>(prefsFile(dataDirectory(options_.dataDir.value_or(""))), w.log()));
+    installServices(w, contentDir());
     std::string scene = firstScene();
     started_ = w.loadScene(scene);
     if (started_) {
@@ -26,13 +27,17 @@ Game::Game(const Options& options) : options_(options), world_(std::make_unique<
 
 Game::~Game() = default;
 
-std::filesystem::path Game::defaultContentDir() { return std::filesystem::path(FURROW_SOURCE_DIR) / "content"; }
+std::filesystem::path Game::defaultContentDir() {
+    return std::filesystem::path(FURROW_SOURCE_DIR) / "content";
+}
 
 std::filesystem::path Game::contentDir() const {
     return options_.contentDir ? std::filesystem::path(*options_.contentDir) : defaultContentDir();
 }
 
-std::string Game::firstScene() const { return options_.scene.value_or("startup"); }
+std::string Game::firstScene() const {
+    return options_.scene.value_or("startup");
+}
 
 void Game::runHeadless() {
     long frames = 1;

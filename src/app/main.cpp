@@ -1,5 +1,6 @@
 #include "app/Game.h"
 #include "app/Options.h"
+#include "app/Services.h"
 
 #include <cstdio>
 #include <iostream>
@@ -23,6 +24,16 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("furrowdale %s\n", furrow::versionString());
         return 0;
+    }
+    if (options.checkContent) {
+        auto dir =
+            options.contentDir ? std::filesystem::path(*options.contentDir) : Game::defaultContentDir();
+        auto faults = checkContentFolder(dir);
+        for (const auto& f : faults) {
+            std::fprintf(stderr, "%s\n", f.c_str());
+        }
+        std::fprintf(stderr, "furrowdale: %zu fault(s) in %s\n", faults.size(), dir.string().c_str());
+        return faults.empty() ? 0 : 1;
     }
     if (!options.headless && !options.drive) {
         std::fprintf(stderr, "furrowdale: the windowed game is not built yet; use --headless\n");

@@ -1,0 +1,100 @@
+// The real binary under the driver, on a fixture scene: what outside scripts see.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ctest sets FURROW_BIN to the built game.
+std::string binary() {
+    const char* bin = std::getenv("FURROW_BIN");
+    return bin ? bin : "furrowdale";
+}
+
+std::filesystem::path tempDir(const std::string& name) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("furrowdale-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Runs the game with a script on standard input; returns its standard output lines.
+std::vector<std::string> drive(const std::filesystem::path& dataDir, const std::string& script,
+                               const std::string& extra = "") {
+    auto dir = dataDir / "io";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "in.txt") << script;
+    std::string cmd = binary() + " --headless --drive --scene yard --frame-time 0.02" +
+                      " --content " FURROW_FIXTURES "/app --data-dir " + dataDir.string() + " " + extra +
+                      " < " + (dir / "in.txt").string() + " > " + (dir / "out.txt").string() + " 2> " +
+                      (dir / "err.txt").string();
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream out(dir / "out.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(out, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(DriverProcess, ScriptedRunOnAFixtureScene) {
+    auto data = tempDir("driver");
+    auto lines = drive(data, "scene\n"
+                             "find Cart\n"
+                             "step 50\n"
+                             "get Yard/Cart PathMover.speed\n"
+                             "active //Shed\n"
+                             "pref-set coins 300\n"
+                             "load field\n"
+                             "scene\n"
+                             "load nowhere\n"
+                             "scene\n"
+                             "bogus\n"
+                             "quit\n"
+                             "scene\n");
+    std::vector<std::string> expected = {
+        "ok yard",
+        "ok Yard/Cart",
+        "ok 51",
+        "ok 5.0",
+        "ok false",
+        "ok",
+        "ok field",
+        "ok field",
+        "error cannot load scene 'nowhere'",
+        "ok field",
+        "error unknown command 'bogus'",
+        "ok",
+    };
+    EXPECT_EQ(lines, expected);
+
+    // The stored value outlives the run.
+    lines = drive(data, "pref coins\npref clear\n");
+    EXPECT_EQ(lines, (std::vector<std::string>{"ok 300", "ok absent"}));
+    std::filesystem::remove_all(data);
+}
+
+TEST(DriverProcess, CommandLineErrorsGiveTheUsageLine) {
+    std::string bin = binary();
+    EXPECT_NE(std::system((bin + " --frobnicate > /dev/null 2>&1").c_str()), 0);
+    EXPECT_NE(std::system((bin + " --level 51 > /dev/null 2>&1").c_str()), 0);
+    EXPECT_EQ(std::system((bin + " --version > /dev/null 2>&1").c_str()), 0);
+    EXPECT_EQ(
+        std::system((bin + " --check-content --content " FURROW_FIXTURES "/app > /dev/null 2>&1").c_str()),
+        0);
+    EXPECT_NE(
+        std::system(
+            (bin + " --check-content --content " FURROW_FIXTURES "/scenes/faulty > /dev/null 2>&1").c_str()),
+        0);
+}
