@@ -62,12 +62,15 @@ class LiveContext final : public FieldContext {
 
 struct Member {
     Component* component = nullptr;
-    std::string member;
+    const FieldInfo* field = nullptr;
+    const OperationInfo* operation = nullptr;
     std::string error;
 };
 
-// "Type.member" on the object at path.
-Member findMember(World& w, const std::string& path, const std::string& typeDotMember) {
+enum class MemberKind { Field, Operation };
+
+// "Type.member" on the object at path: a registered field or operation of one of its components.
+Member findMember(World& w, const std::string& path, const std::string& typeDotMember, MemberKind kind) {
     Member m;
     Object* o = resolveObjectPath(w, path);
     if (!o) {
@@ -80,6 +83,7 @@ Member findMember(World& w, const std::string& path, const std::string& typeDotM
         return m;
     }
     std::string typeName = typeDotMember.substr(0, dot);
+    std::string member = typeDotMember.substr(dot + 1);
     const TypeInfo* type = TypeRegistry::instance().find(typeName);
     if (!type) {
         m.error = "no type '" + typeName + "'";
@@ -88,8 +92,11 @@ Member findMember(World& w, const std::string& path, const std::string& typeDotM
     m.component = o->getComponent(*type);
     if (!m.component) {
         m.error = "object '" + o->path() + "' has no " + typeName;
+    } else if (kind == MemberKind::Field && !(m.field = m.component->type().findField(member))) {
+        m.error = m.component->type().name + " has no field '" + member + "'";
+    } else if (kind == MemberKind::Operation && !(m.operation = m.component->type().findOperation(member))) {
+        m.error = m.component->type().name + " has no operation '" + member + "'";
     }
-    m.member = typeDotMember.substr(dot + 1);
     return m;
 }
 
@@ -244,37 +251,23 @@ Driver::Driver(World& world, float frameTime) : world_(world), frameTime_(frameT
         if (auto u = need(a, 2, "get PATH Type.field"); !u.empty()) {
             return error(u);
         }
-        Member m = findMember(world_, a[0], a[1]);
-        if (!m.error.empty()) {
-            return error(m.error);
-        }
-        const FieldInfo* f = m.component->type().findField(m.member);
-        if (!f) {
-            return error(m.component->type().name + " has no field '" + m.member + "'");
-        }
-        return ok(show(f->save(*m.component)));
+        Member m = findMember(world_, a[0], a[1], MemberKind::Field);
+        return m.error.empty() ? ok(show(m.field->save(*m.component))) : error(m.error);
     });
     add("text", [this, need](const Args& a) {
         if (auto u = need(a, 1, "text PATH"); !u.empty()) {
             return error(u);
         }
-        Member m = findMember(world_, a[0], "Text.text");
-        if (!m.error.empty()) {
-            return error(m.error);
-        }
-        return ok(show(m.component->type().findField("text")->save(*m.component)));
+        Member m = findMember(world_, a[0], "Text.text", MemberKind::Field);
+        return m.error.empty() ? ok(show(m.field->save(*m.component))) : error(m.error);
     });
     add("set", [this](const Args& a) {
         if (a.size() < 3) {
             return error("usage: set PATH Type.field VALUE");
         }
-        Member m = findMember(world_, a[0], a[1]);
+        Member m = findMember(world_, a[0], a[1], MemberKind::Field);
         if (!m.error.empty()) {
             return error(m.error);
-        }
-        const FieldInfo* f = m.component->type().findField(m.member);
-        if (!f) {
-            return error(m.component->type().name + " has no field '" + m.member + "'");
         }
         std::string text = a[2];
         for (std::size_t i = 3; i < a.size(); ++i) {
@@ -286,7 +279,7 @@ Driver::Driver(World& world, float frameTime) : world_(world), frameTime_(frameT
             value = text;
         }
         LiveContext ctx(world_);
-        f->load(*m.component, value, ctx);
+        m.field->load(*m.component, value, ctx);
         if (!ctx.errors.empty()) {
             return error(a[1] + ": " + ctx.errors.front());
         }
@@ -296,14 +289,11 @@ Driver::Driver(World& world, float frameTime) : world_(world), frameTime_(frameT
         if (a.size() != 2 && a.size() != 3) {
             return error("usage: call PATH Type.operation [ARG]");
         }
-        Member m = findMember(world_, a[0], a[1]);
+        Member m = findMember(world_, a[0], a[1], MemberKind::Operation);
         if (!m.error.empty()) {
             return error(m.error);
         }
-        const OperationInfo* op = m.component->type().findOperation(m.member);
-        if (!op) {
-            return error(m.component->type().name + " has no operation '" + m.member + "'");
-        }
+        const OperationInfo* op = m.operation;
         Arg arg;
         if (op->arg == ArgKind::None) {
             if (a.size() == 3) {
