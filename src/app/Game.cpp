@@ -4,6 +4,8 @@
 #include "app/Services.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/SqliteStore.h"
+#include "game/progress/LevelCatalogue.h"
+#include "game/progress/PrefKeys.h"
 
 #include <cmath>
 #include <iostream>
@@ -18,6 +20,15 @@ Game::Game(const Options& options) : options_(options), world_(std::make_unique<
     w.setStore(
         std::make_unique<SqliteStore>(prefsFile(dataDirectory(options_.dataDir.value_or(""))), w.log()));
     installServices(w, contentDir());
+    if (options_.level) {
+        // As the level map would leave it for this level.
+        int n = *options_.level;
+        w.store().set(furrowdale::prefs::LevelReal, n);
+        w.store().set(furrowdale::prefs::LevelScene, furrowdale::sceneOfLevel(n));
+        w.store().set(furrowdale::prefs::OtherThanAttach, furrowdale::isDroneLevel(n)
+                                                              ? furrowdale::prefs::kDroneLevel
+                                                              : furrowdale::prefs::kGroundLevel);
+    }
     std::string scene = firstScene();
     started_ = w.loadScene(scene);
     if (started_) {
