@@ -42,6 +42,13 @@ struct OperationInfo {
     std::function<void(Component&, const Arg&)> call;
 };
 
+// Where a type's check of its loaded data reports: one fault per call, naming the field.
+class DataFaults {
+  public:
+    virtual ~DataFaults() = default;
+    virtual void fault(std::string_view field, const std::string& message) = 0;
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index cppType = typeid(void);
@@ -53,6 +60,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    // Checks what a whole scene must give the component (list lengths, required references),
+    // once its fields and references are in; empty for types without requirements.
+    std::function<void(const Component&, DataFaults&)> check;
 
     const TypeInfo* base() const;
     // Own entries first, then the base's.
@@ -132,6 +142,13 @@ class TypeBuilder {
         info_.operations.push_back({std::move(name), argKindFor<Plain>(), [fn](Component& c, const Arg& a) {
                                         (static_cast<T&>(c).*fn)(std::get<Plain>(a));
                                     }});
+    }
+
+    // The type's data check (see TypeInfo::check).
+    void check(void (*fn)(const T&, DataFaults&)) {
+        info_.check = [fn](const Component& c, DataFaults& faults) {
+            fn(static_cast<const T&>(c), faults);
+        };
     }
 
   private:

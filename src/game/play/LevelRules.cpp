@@ -7,24 +7,6 @@
 
 namespace furrowdale::level {
 
-namespace {
-
-bool inCatalogue(int level) {
-    return level >= kFirstLevel && level <= kLastLevel;
-}
-
-} // namespace
-
-bool isDroneLevel(int level) {
-    int r = level % 10;
-    return inCatalogue(level) && (r == 4 || r == 7 || r == 9);
-}
-
-bool isDirectLevel(int level) {
-    int r = level % 10;
-    return inCatalogue(level) && (r == 8 || r == 0);
-}
-
 int sceneRemainder(int level) {
     return level % 10;
 }

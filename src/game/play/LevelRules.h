@@ -1,5 +1,5 @@
 #pragma once
-// The level catalogue as the level controller needs it: kinds, scene numbers, environments,
+// What the level controller derives from the level number: scene numbers, environments,
 // progress rates, where next / skip / menu lead, and the small per-level schedules. Plain
 // functions of stored values, so the controller's operations read as the steps they are.
 
@@ -13,19 +13,12 @@ class Random;
 
 namespace furrowdale::level {
 
-inline constexpr int kFirstLevel = 1;
-inline constexpr int kLastLevel = 50;
 inline constexpr int kEnvironments = 5;
 inline constexpr int kVehicleSlots = 6;
 inline constexpr int kSkyMaterials = 3;
 inline constexpr int kStatusMessages = 4;
 // From this "clear" value on the fail canvas offers no skip.
 inline constexpr int kNoSkipFromClear = 48;
-
-// Drone levels: 4, 7, 9, 14, ... 49. Direct levels (no vehicle choice): 8, 10, 18, ... 50.
-// Numbers outside 1..50 are neither.
-bool isDroneLevel(int level);
-bool isDirectLevel(int level);
 
 // Level number mod 10, the way the controller keeps it in `tempval` (0 for levels 10, 20, ...).
 int sceneRemainder(int level);

@@ -10,19 +10,7 @@ using namespace furrowdale;
 
 namespace {
 
-TEST(LevelRules, KindsSceneNumbersAndEnvironmentsByLevel) {
-    std::set<int> drone, direct;
-    for (int n = -3; n <= 60; ++n) {
-        if (level::isDroneLevel(n)) {
-            drone.insert(n);
-        }
-        if (level::isDirectLevel(n)) {
-            direct.insert(n);
-        }
-    }
-    EXPECT_EQ(drone, (std::set<int>{4, 7, 9, 14, 17, 19, 24, 27, 29, 34, 37, 39, 44, 47, 49}));
-    EXPECT_EQ(direct, (std::set<int>{8, 10, 18, 20, 28, 30, 38, 40, 48, 50}));
-
+TEST(LevelRules, SceneNumbersAndEnvironmentsByLevel) {
     struct Case {
         int level, scene, environment;
     } cases[] = {{1, 1, 0},  {5, 5, 0},  {10, 10, 0}, {11, 1, 1}, {14, 4, 1}, {20, 10, 1},
