@@ -34,6 +34,9 @@ struct FieldInfo {
     std::function<nlohmann::json(const Component&)> save;
     // Points references into a copied tree at the copies; empty for plain values.
     std::function<void(Component&, const RefRemap&)> remap;
+    // What a single reference field points at now (nullptr when empty); empty for other fields.
+    // Lets code reach a type it knows only by its registered names.
+    std::function<Trackable*(const Component&)> target;
 };
 
 struct OperationInfo {
@@ -95,6 +98,11 @@ class TypeRegistry {
     std::unordered_map<std::type_index, const TypeInfo*> byType_;
 };
 
+template <class V>
+struct IsRef : std::false_type {};
+template <class U>
+struct IsRef<Ref<U>> : std::true_type {};
+
 // Used inside a FURROW_TYPE table.
 template <class T>
 class TypeBuilder {
@@ -122,6 +130,11 @@ class TypeBuilder {
         if constexpr (FieldCodec<V>::isReference) {
             f.remap = [member](Component& c, const RefRemap& map) {
                 FieldCodec<V>::remap(static_cast<T&>(c).*member, map);
+            };
+        }
+        if constexpr (IsRef<V>::value) {
+            f.target = [member](const Component& c) -> Trackable* {
+                return (static_cast<const T&>(c).*member).get();
             };
         }
         info_.fields.push_back(std::move(f));
