@@ -11,13 +11,9 @@
 
 namespace furrow {
 
-struct AudioSourceFields {
-    static constexpr auto volume = &AudioSource::volume_;
-};
-
 FURROW_TYPE(AudioSource) {
     t.field("clip", &AudioSource::clip);
-    t.field("volume", AudioSourceFields::volume);
+    t.field("volume", &AudioSource::volume);
     t.field("pitch", &AudioSource::pitch);
     t.field("loop", &AudioSource::loop);
     t.field("playOnAwake", &AudioSource::playOnAwake);
@@ -32,16 +28,8 @@ FURROW_TYPE(AudioSource) {
 }
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), clip(other.clip), pitch(other.pitch), loop(other.loop),
-      playOnAwake(other.playOnAwake), mute(other.mute), volume_(other.volume_) {}
-
-float AudioSource::volume() const {
-    return std::clamp(volume_, 0.0f, 1.0f);
-}
-
-void AudioSource::setVolume(float volume) {
-    volume_ = std::clamp(volume, 0.0f, 1.0f);
-}
+    : Component(other), clip(other.clip), volume(other.volume), pitch(other.pitch), loop(other.loop),
+      playOnAwake(other.playOnAwake), mute(other.mute) {}
 
 void AudioSource::onEnable() {
     AudioSystem::of(world()).add(*this);
@@ -157,7 +145,7 @@ void AudioSource::advance(double seconds) {
 }
 
 void AudioSource::takeVoices(std::map<VoiceId, VoiceParams>& out) {
-    const float gain = mute ? 0.0f : volume();
+    const float gain = mute ? 0.0f : static_cast<float>(volume);
     const float rate = std::max(0.0f, pitch);
     if (main_) {
         out[main_->id] = {main_->clip, gain, rate, loop, paused_, main_->position, main_->seek};

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/UnitFloat.h"
 
 #include <map>
 #include <memory>
@@ -25,6 +26,7 @@ class AudioSystem;
 class AudioSource : public Component {
   public:
     ClipName clip;
+    UnitFloat volume = 1;
     float pitch = 1;
     bool loop = false;
     bool playOnAwake = true;
@@ -34,9 +36,7 @@ class AudioSource : public Component {
     // A copy has the settings, not the playback.
     AudioSource(const AudioSource& other);
 
-    // 0..1.
-    float volume() const;
-    void setVolume(float volume);
+    void setVolume(float value) { volume = value; }
     void setMute(bool value) { mute = value; }
 
     void play();
@@ -60,7 +60,6 @@ class AudioSource : public Component {
 
   private:
     friend class AudioSystem;
-    friend struct AudioSourceFields;
 
     struct Voice {
         VoiceId id = 0;
@@ -76,7 +75,6 @@ class AudioSource : public Component {
     // Adds this source's voices as the output should have them, and forgets pending seeks.
     void takeVoices(std::map<VoiceId, VoiceParams>& out);
 
-    float volume_ = 1;
     std::optional<Voice> main_;
     std::vector<Voice> oneShots_;
     bool paused_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/UnitFloat.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiEnumField.h"
 
@@ -25,15 +26,11 @@ class Image : public Graphic {
   public:
     SpriteName sprite;
     FillMethod fillMethod = FillMethod::None;
+    // Values outside 0..1 are kept as the nearest end.
+    UnitFloat fillAmount = 1;
 
-    // In 0..1; values from scene files or code outside that range read as the nearest end.
-    float fillAmount() const;
-    void setFillAmount(float amount);
+    void setFillAmount(float amount) { fillAmount = amount; }
     void setSprite(const std::string& name) { sprite.name = name; }
-
-  private:
-    friend struct ImageFields;
-    float fillAmount_ = 1;
 };
 
 } // namespace furrow
