@@ -152,8 +152,20 @@ AudioClip horn() {
 // start and the loop has no seam; the game raises the pitch with speed.
 AudioClip engineLoop() {
     Track t("engine_loop", 1.0f);
-    t.add({.length = 1.0f, .freq = 45, .wave = Wave::Saw, .gain = 0.4f, .attack = 0, .release = 0});
-    t.add({.length = 1.0f, .freq = 90, .wave = Wave::Square, .gain = 0.12f, .attack = 0, .release = 0});
+    t.add({.length = 1.0f,
+           .freq = 45,
+           .wave = Wave::Saw,
+           .gain = 0.4f,
+           .attack = 0,
+           .release = 0,
+           .phase = 0.25f});
+    t.add({.length = 1.0f,
+           .freq = 90,
+           .wave = Wave::Square,
+           .gain = 0.12f,
+           .attack = 0,
+           .release = 0,
+           .phase = 0.25f});
     t.add({.length = 1.0f, .freq = 30, .gain = 0.3f, .attack = 0, .release = 0});
     t.tremolo(15, 0.5f);
     t.normalize(0.6f);

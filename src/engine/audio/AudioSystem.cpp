@@ -45,6 +45,9 @@ void AudioSystem::remove(AudioSource& source) {
 }
 
 void AudioSystem::input(World& world) {
+    // Changes made between frames (the driver, tests) reach the output before it moves on, so the
+    // output and the sources always cover the same stretch of time.
+    sync();
     float seconds = world.time().unscaledDeltaTime();
     output_->advance(seconds);
     if (listener_.paused() || seconds <= 0) {

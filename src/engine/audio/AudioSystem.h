@@ -18,8 +18,8 @@ class World;
 //
 // Each frame, first thing (the input phase), the output and every source move on by the frame's
 // unscaled time, so the time scale never slows sound and a sound started during a frame begins
-// with the next one. At the end of the frame (the render phase) the output is brought in step:
-// new voices start, changed ones update, ended ones stop.
+// with the next one. At the end of the frame (the render phase), and again before moving on, the
+// output is brought in step: new voices start, changed ones update, ended ones stop.
 class AudioSystem final : public WorldSystem {
   public:
     AudioSystem(World& world, std::unique_ptr<AudioOutput> output);

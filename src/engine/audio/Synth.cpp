@@ -76,7 +76,7 @@ void Track::add(const Note& n) {
     const std::size_t to = index(n.start + n.length);
     const double dt = 1.0 / clip_.sampleRate;
     const float slideTo = n.freqEnd > 0 ? n.freqEnd : n.freq;
-    double phase = 0;
+    double phase = n.phase;
     for (std::size_t i = from; i < to; ++i) {
         auto t = static_cast<float>(static_cast<double>(i - from) * dt);
         float along = n.length > 0 ? t / n.length : 0;
@@ -109,15 +109,27 @@ void Track::vowel(float start, float length, float pitchFrom, float pitchTo, flo
     const std::size_t to = index(start + length);
     const double dt = 1.0 / clip_.sampleRate;
     const float nyquist = static_cast<float>(clip_.sampleRate) * 0.45f;
+    constexpr int kMaxHarmonics = 40;
+    float rolloff[kMaxHarmonics + 1];
+    for (int h = 1; h <= kMaxHarmonics; ++h) {
+        rolloff[h] = 1.0f / std::sqrt(static_cast<float>(h));
+    }
     double phase = 0;
     for (std::size_t i = from; i < to; ++i) {
         auto t = static_cast<float>(static_cast<double>(i - from) * dt);
         float f0 = pitchFrom + (pitchTo - pitchFrom) * (length > 0 ? t / length : 0);
+        // sin(h·θ) for every harmonic from one sine and cosine: sin((h+1)θ) = 2cosθ·sin(hθ) - sin((h-1)θ).
+        const double theta = kTwoPi * phase;
+        const double twoCos = 2 * std::cos(theta);
+        double below = 0, current = std::sin(theta);
         float sum = 0;
-        for (int h = 1; h * f0 < nyquist && h <= 40; ++h) {
+        for (int h = 1; h * f0 < nyquist && h <= kMaxHarmonics; ++h) {
             float f = static_cast<float>(h) * f0;
             float a = formantGain(f, formant1, 90) + 0.6f * formantGain(f, formant2, 120) + 0.05f;
-            sum += a * static_cast<float>(std::sin(kTwoPi * phase * h)) / std::sqrt(static_cast<float>(h));
+            sum += a * static_cast<float>(current) * rolloff[h];
+            double next = twoCos * current - below;
+            below = current;
+            current = next;
         }
         clip_.samples[i] += sum * gain * envelope(t, length, 0.03f, 0.06f, 0);
         phase += f0 * dt;

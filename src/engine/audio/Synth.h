@@ -24,6 +24,10 @@ struct Note {
     float decay = 0;       // exponential fall per second after the attack
     float vibratoHz = 0;
     float vibratoDepth = 0; // fraction of the frequency
+    // Where in its cycle the wave starts (0..1). Off zero, the edges of a square or saw whose
+    // frequency divides the sample rate fall between samples, not on them, where rounding would
+    // pick a side.
+    float phase = 0;
 };
 
 // Frequency of a note by semitones from A4 (440 Hz).
