@@ -120,7 +120,7 @@ TEST_F(DriverFixture, MalformedCommandsAnswerErrorAndTheGameGoesOn) {
         {"call Root/Logic AppTestCounter.Fly", "error AppTestCounter has no operation 'Fly'"},
         {"pref-set coins lots", "error pref-set: 'lots' is not a 32-bit integer"},
         {"pref-set coins 99999999999", "error pref-set: '99999999999' is not a 32-bit integer"},
-        {"text Root/Logic", "error no type 'Text'"},
+        {"text Root/Logic", "error object 'Root/Logic' has no Text"},
         {"call \"Root/Logic", "error unclosed quote"},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,85 @@
+#include "engine/input/InputBindings.h"
+
+#include "engine/input/InputSource.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace furrow {
+
+const char* sourceName(InputSource s) {
+    switch (s) {
+    case InputSource::Keyboard:
+        return "keyboard";
+    case InputSource::Gamepad:
+        return "gamepad";
+    case InputSource::Touch:
+        return "touch";
+    case InputSource::Wheel:
+        return "wheel";
+    case InputSource::Sensor:
+        return "sensor";
+    case InputSource::Script:
+        return "script";
+    }
+    return "?";
+}
+
+std::string foldName(std::string_view name) {
+    std::string out(name);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+InputBindings InputBindings::defaults() {
+    InputBindings b;
+    for (const char* k : {"W", "Up"}) {
+        b.bind(InputDevice::Key, k, "throttle");
+    }
+    for (const char* k : {"S", "Down"}) {
+        b.bind(InputDevice::Key, k, "brake");
+    }
+    for (const char* k : {"A", "Left"}) {
+        b.bind(InputDevice::Key, k, "left");
+    }
+    for (const char* k : {"D", "Right"}) {
+        b.bind(InputDevice::Key, k, "right");
+    }
+    b.bind(InputDevice::Key, "Space", "handbrake");
+    b.bind(InputDevice::Key, "H", "horn");
+
+    b.bind(InputDevice::GamepadButton, "dpup", "throttle");
+    b.bind(InputDevice::GamepadButton, "dpdown", "brake");
+    b.bind(InputDevice::GamepadButton, "dpleft", "left");
+    b.bind(InputDevice::GamepadButton, "dpright", "right");
+    b.bind(InputDevice::GamepadButton, "b", "brake");
+    b.bind(InputDevice::GamepadButton, "a", "handbrake");
+    b.bind(InputDevice::GamepadButton, "y", "horn");
+    b.bind(InputDevice::GamepadAxis, "leftx", "steer");
+    b.bind(InputDevice::GamepadAxis, "righttrigger", "throttle");
+    b.bind(InputDevice::GamepadAxis, "lefttrigger", "brake");
+    return b;
+}
+
+void InputBindings::bind(InputDevice device, std::string_view control, std::string_view input, float scale) {
+    rows_.push_back({device, foldName(control), foldName(input), scale});
+}
+
+void InputBindings::unbind(InputDevice device, std::string_view control) {
+    std::string c = foldName(control);
+    std::erase_if(rows_, [&](const InputBinding& r) { return r.device == device && r.control == c; });
+}
+
+std::vector<const InputBinding*> InputBindings::lookup(InputDevice device, std::string_view control) const {
+    std::string c = foldName(control);
+    std::vector<const InputBinding*> out;
+    for (const auto& r : rows_) {
+        if (r.device == device && r.control == c) {
+            out.push_back(&r);
+        }
+    }
+    return out;
+}
+
+} // namespace furrow

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace furrow {
+
+class SphereCollider : public Collider {
+  public:
+    // Scaled by the largest axis of the object's scale.
+    float radius = 0.5f;
+
+    ColliderShape shape() const override;
+};
+
+} // namespace furrow

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <cstdint>
+#include <vector>
+
+class btDispatcher;
+
+namespace furrow {
+
+struct ColliderSlot;
+
+// Turns Bullet's contact manifolds into touching collider pairs each step, compares them with the
+// step before and sends enter, stay and exit to behaviours. Pairs are kept sorted by the
+// colliders' order keys, so the events of a step always come in the same order: exits, then
+// enters, then stays, each by key.
+class ContactTracker {
+  public:
+    void gather(btDispatcher& dispatcher);
+    void dispatch();
+    // A collider left the world: its pairs end without exit events.
+    void forget(std::uint32_t serial);
+
+    std::size_t touchingPairs() const { return previous_.size(); }
+
+  private:
+    enum class Phase { Enter, Stay, Exit };
+    struct Touch {
+        std::uint32_t a = 0, b = 0; // order keys, a < b
+        ColliderSlot* sa = nullptr;
+        ColliderSlot* sb = nullptr;
+        bool trigger = false;
+        std::uint32_t firstPoint = 0, pointCount = 0; // into points_, normals facing a
+    };
+    struct RawPoint {
+        std::uint32_t a, b;
+        ColliderSlot* sa;
+        ColliderSlot* sb;
+        ContactPoint point;
+    };
+    struct Event {
+        Phase phase;
+        Touch touch;
+    };
+
+    void group();
+    void buildEvents();
+    void deliver(const Event& e);
+    void deliverSide(const Event& e, ColliderSlot& self, ColliderSlot& other, bool selfIsA);
+    bool removedInDispatch(std::uint32_t serial) const;
+
+    std::vector<RawPoint> raw_;
+    std::vector<Touch> current_;
+    std::vector<Touch> previous_;
+    std::vector<ContactPoint> points_;
+    std::vector<Event> events_;
+    std::vector<Event> enters_;
+    std::vector<Event> stays_;
+    std::vector<std::uint32_t> removed_;
+    bool dispatching_ = false;
+    Collision scratch_;
+};
+
+} // namespace furrow
