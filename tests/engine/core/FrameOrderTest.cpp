@@ -60,6 +60,7 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
     std::vector<std::string> expected = {"input",   "fixedUpdate", "physics", "update",
                                          "delayed", "animate",     "destroy", "render"};
     EXPECT_EQ(lines, expected);
+    w.removeSystem(sys); // sys goes before w
 }
 
 TEST(FrameOrder, PhysicsStepsFollowScaledTime) {
@@ -82,4 +83,5 @@ TEST(FrameOrder, PhysicsStepsFollowScaledTime) {
     EXPECT_EQ(steps(), 0);
     EXPECT_FLOAT_EQ(w.time().deltaTime(), 0.0f);
     EXPECT_FLOAT_EQ(w.time().unscaledDeltaTime(), 1.0f / 60.0f);
+    w.removeSystem(sys); // sys goes before w
 }
