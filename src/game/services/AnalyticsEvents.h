@@ -1,5 +1,5 @@
 #pragma once
-// The names of the analytics events the game logs: fixed parts joined to decimal numbers or a
+// The names of the analytics events the game logs: fixed words joined to decimal numbers or a
 // button's name, without separators. Events carry no parameters.
 
 #include <string>
