@@ -284,9 +284,17 @@ void World::endScene(Scene& scene) {
 void World::startScene(Scene& scene) {
     scene.started_ = true;
     // Every active object awakes (and enables) before any behaviour starts; starts run at the
-    // beginning of the next frame.
-    for (std::size_t i = 0; i < scene.roots_.size(); ++i) {
-        Lifecycle::refresh(*scene.roots_[i]);
+    // beginning of the next frame. An awake() may move its root to the persistent scene, so walk
+    // a snapshot of the roots rather than the live list.
+    std::vector<Ref<Object>> roots;
+    roots.reserve(scene.roots_.size());
+    for (const auto& root : scene.roots_) {
+        roots.emplace_back(root.get());
+    }
+    for (auto& root : roots) {
+        if (Object* o = root.get()) {
+            Lifecycle::refresh(*o);
+        }
     }
     for (auto& s : systems_) {
         s.system->sceneStarted(*this, scene);
