@@ -4,17 +4,18 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/kit/ChaseCamera.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/sdk/SdkServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/ads/AdsManager.h"
 #include "game/play/CameraPresets.h"
+#include "game/play/LevelKitAccess.h"
 #include "game/play/LevelRules.h"
 #include "game/progress/LevelCatalogue.h"
 #include "game/progress/PrefKeys.h"
+#include "game/services/AnalyticsEvents.h"
 
 namespace furrowdale {
 
@@ -73,7 +74,6 @@ FURROW_TYPE(GameLogic) {
     t.field("farmingEnv", &GameLogic::farmingEnv);
     t.field("FieldIndication", &GameLogic::FieldIndication);
     t.field("AllTractor", &GameLogic::AllTractor);
-    t.field("chase_camera", &GameLogic::chase_camera);
     t.field("CameraCounter", &GameLogic::CameraCounter);
     t.field("SceneObjToAttach", &GameLogic::SceneObjToAttach);
     t.field("SceneObjToDEAttach", &GameLogic::SceneObjToDEAttach);
@@ -87,7 +87,6 @@ FURROW_TYPE(GameLogic) {
     t.field("GameState", &GameLogic::GameState);
     t.field("LevelProgressCheck", &GameLogic::LevelProgressCheck);
     t.field("CultivatedTexture", &GameLogic::CultivatedTexture);
-    t.field("fieldMeshRendrer", &GameLogic::fieldMeshRendrer);
     t.field("AudioSrce", &GameLogic::AudioSrce);
     t.field("UiSound", &GameLogic::UiSound);
     t.field("AttachSoundClip", &GameLogic::AttachSoundClip);
@@ -293,16 +292,54 @@ void GameLogic::SoundDelayFun() {
     }
     if (world().activeSceneName() != "10") {
         const auto& p = camera::kStartPreset;
-        if (chase_camera) {
-            chase_camera->distance = p.distance;
-            chase_camera->height = p.height;
-            chase_camera->pitch = p.pitch;
-        }
+        setChaseCamera(p.distance, p.height, p.pitch);
     }
 }
 
 void GameLogic::DelayOfAnalytics() {
-    logEvent(level::startEvent(level()));
+    logEvent(events::levelStart(level()));
+}
+
+// --- What the operations share ------------------------------------------------------------------
+
+furrow::Object* GameLogic::vehicleObject() const {
+    auto* kit = findLevelKit(world());
+    return kit ? kit->activeVehicle() : nullptr;
+}
+
+void GameLogic::setVehicleActive(bool active) const {
+    if (furrow::Object* vehicle = vehicleObject()) {
+        vehicle->setActive(active);
+    }
+}
+
+void GameLogic::setChaseCamera(float distance, float height, float pitch) const {
+    if (auto* kit = findLevelKit(world())) {
+        kit->setChaseCamera(distance, height, pitch);
+    }
+}
+
+void GameLogic::playClip(const furrow::ClipName& clip) const {
+    if (AudioSrce) {
+        AudioSrce->clip = clip;
+        AudioSrce->play();
+    }
+}
+
+void GameLogic::playOneShot(const furrow::ClipName& clip) const {
+    if (AudioSrce && !clip.empty()) {
+        AudioSrce->playOneShot(clip);
+    }
+}
+
+void GameLogic::setAnimatorSpeed(float speed) const {
+    if (ImgAnimator) {
+        ImgAnimator->setSpeed(speed);
+    }
+}
+
+void GameLogic::logEvent(const std::string& name) const {
+    furrow::logAnalyticsEvent(world(), name);
 }
 
 } // namespace furrowdale

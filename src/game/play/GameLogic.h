@@ -18,9 +18,7 @@ namespace furrow {
 class Animator;
 class AudioSource;
 class Button;
-class ChaseCamera;
 class Image;
-class MeshRenderer;
 class Text;
 class Toggle;
 } // namespace furrow
@@ -65,7 +63,6 @@ class GameLogic : public furrow::Behaviour {
     std::vector<Ref<Object>> farmingEnv;
     Ref<Object> FieldIndication;
     std::vector<Ref<Object>> AllTractor;
-    Ref<furrow::ChaseCamera> chase_camera;
     int CameraCounter = 0;
     Ref<Object> SceneObjToAttach;
     Ref<Object> SceneObjToDEAttach;
@@ -79,7 +76,6 @@ class GameLogic : public furrow::Behaviour {
     Ref<furrow::Text> GameState;
     Ref<Object> LevelProgressCheck;
     furrow::TextureName CultivatedTexture;
-    Ref<furrow::MeshRenderer> fieldMeshRendrer;
     Ref<furrow::AudioSource> AudioSrce;
     furrow::ClipName UiSound;
     furrow::ClipName AttachSoundClip;
@@ -174,6 +170,7 @@ class GameLogic : public furrow::Behaviour {
     void playOneShot(const furrow::ClipName& clip) const; // plays once on top
     void setAnimatorSpeed(float speed) const;
     void applyCameraPreset(int preset) const;
+    void setChaseCamera(float distance, float height, float pitch) const;
     void applyControlSprites(int mode) const;
     void musicAtStart();
     void setMusic(bool on) const;

@@ -125,7 +125,7 @@ void GameLogic::DelayOfKenmaticOfheli() {
         return;
     }
     if (auto* body = found->getComponent<furrow::Rigidbody>()) {
-        body->setKinematic(false);
+        body->isKinematic = false;
     }
 }
 

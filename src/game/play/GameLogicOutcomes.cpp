@@ -13,6 +13,7 @@
 #include "game/play/TriggerLEvelFailOnFuel.h"
 #include "game/progress/LevelProgress.h"
 #include "game/progress/PrefKeys.h"
+#include "game/services/AnalyticsEvents.h"
 
 namespace furrowdale {
 
@@ -35,7 +36,7 @@ void GameLogic::ClearCanvasShow() {
         invoke("ClearCanvasDelay", 1.3f);
         onceTimeComp = true;
     }
-    logEvent(level::completeEvent(n));
+    logEvent(events::levelComplete(n));
 }
 
 void GameLogic::ClearCanvasDelay() {
@@ -74,7 +75,7 @@ void GameLogic::FailedCanvasShow() {
             ads->OnShowBannerRectanagleLeft();
         }
     }
-    logEvent(level::failEvent(n));
+    logEvent(events::levelFail(n));
 }
 
 void GameLogic::RespawnCanvasShow() {

@@ -5,16 +5,15 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
-#include "engine/device/Device.h"
-#include "engine/kit/ChaseCamera.h"
-#include "engine/kit/DrivingKit.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/ads/AdsManager.h"
 #include "game/play/CameraPresets.h"
 #include "game/play/Countdown.h"
+#include "game/play/LevelKitAccess.h"
 #include "game/progress/PrefKeys.h"
+#include "game/services/DeviceBridges.h"
 
 namespace furrowdale {
 
@@ -126,17 +125,17 @@ void GameLogic::OnFocusLost() {
 
 void GameLogic::applyControlSprites(int mode) const {
     switch (mode) {
-    case furrow::kControlTilt:
+    case kControlTilt:
         showSprite(TiltButton, TiltYellowSprite);
         showSprite(TouchButton, TouchORignal);
         showSprite(SteerButton, SteerORignal);
         break;
-    case furrow::kControlButtons:
+    case kControlButtons:
         showSprite(TiltButton, TiltORignal);
         showSprite(TouchButton, TouchYellowSprite);
         showSprite(SteerButton, SteerORignal);
         break;
-    case furrow::kControlSteeringWheel:
+    case kControlSteeringWheel:
         showSprite(TiltButton, TiltORignal);
         showSprite(TouchButton, TouchORignal);
         showSprite(SteerButton, SteerYellowSprite);
@@ -150,14 +149,14 @@ void GameLogic::ChangeControls(std::string ControlName) {
     playOneShot(UiSound);
     int mode = -1;
     if (ControlName == "tilt") {
-        mode = furrow::kControlTilt;
+        mode = kControlTilt;
     } else if (ControlName == "Button Touch") {
-        mode = furrow::kControlButtons;
+        mode = kControlButtons;
     } else if (ControlName == "Steering") {
-        mode = furrow::kControlSteeringWheel;
+        mode = kControlSteeringWheel;
     }
     if (mode >= 0) {
-        if (auto* kit = world().find<furrow::DrivingKit>()) {
+        if (auto* kit = findLevelKit(world())) {
             kit->setControlMode(mode);
         }
         applyControlSprites(mode);
@@ -166,9 +165,8 @@ void GameLogic::ChangeControls(std::string ControlName) {
 }
 
 void GameLogic::ChecCurrentControl() {
-    if (auto* kit = world().find<furrow::DrivingKit>()) {
-        applyControlSprites(kit->controlMode());
-    }
+    auto* kit = findLevelKit(world());
+    applyControlSprites(kit ? kit->controlMode() : kControlButtons);
 }
 
 // --- Sound and music -----------------------------------------------------------------------------
@@ -205,7 +203,7 @@ void GameLogic::setMusic(bool on) const {
         MusicToggle->setIsOnWithoutNotify(on);
     }
     if (AdsManager* ads = AdsManager::instance(world())) {
-        if (auto* music = ads->musicSource()) {
+        if (auto* music = dynamic_cast<furrow::AudioSource*>(ads->musicSource())) {
             music->setVolume(on ? kMusicVolume : 0.0f);
         }
     }
@@ -236,19 +234,12 @@ void GameLogic::MusicSpriteChecfFun() {
 // --- Cameras -------------------------------------------------------------------------------------
 
 void GameLogic::applyCameraPreset(int preset) const {
-    if (!chase_camera) {
-        return;
-    }
     // The other scenes' values first, then scene "10"'s over them.
     const auto other = camera::preset(preset, "");
-    chase_camera->distance = other.distance;
-    chase_camera->height = other.height;
-    chase_camera->pitch = other.pitch;
+    setChaseCamera(other.distance, other.height, other.pitch);
     if (world().activeSceneName() == "10") {
         const auto ten = camera::preset(preset, "10");
-        chase_camera->distance = ten.distance;
-        chase_camera->height = ten.height;
-        chase_camera->pitch = ten.pitch;
+        setChaseCamera(ten.distance, ten.height, ten.pitch);
     }
 }
 
@@ -285,16 +276,12 @@ void GameLogic::CloseRateUsPanel() {
 
 void GameLogic::RateUsLink() {
     world().store().set(prefs::Rate_us, prefs::kRated);
-    if (auto* device = furrow::Device::of(world())) {
-        device->openStorePage();
-    }
+    openGamePage(world(), GamePage::Store);
     CloseRateUsPanel();
 }
 
 void GameLogic::AAAAAAAAAAAARateUSButtonClick() {
-    if (auto* device = furrow::Device::of(world())) {
-        device->openStorePage();
-    }
+    openGamePage(world(), GamePage::Store);
 }
 
 } // namespace furrowdale

@@ -112,18 +112,6 @@ bool skipHidden(int clearValue) {
     return clearValue >= kNoSkipFromClear;
 }
 
-std::string startEvent(int level) {
-    return "D_004_LevelNumber" + std::to_string(level) + "Start";
-}
-
-std::string completeEvent(int level) {
-    return "D_004_LevelNumber" + std::to_string(level) + "Complete";
-}
-
-std::string failEvent(int level) {
-    return "D_004_FailLevelNumber" + std::to_string(level);
-}
-
 std::optional<RespawnTexts> respawnTexts(int reason) {
     if (reason == prefs::kRespawnWrecked) {
         return RespawnTexts{"Repair", "Watch Video Repair Damage"};

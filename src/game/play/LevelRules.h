@@ -60,11 +60,6 @@ std::string_view menuScene(int otherThanAttach);
 // The skip button is hidden once "clear" reaches kNoSkipFromClear.
 bool skipHidden(int clearValue);
 
-// Analytics event names.
-std::string startEvent(int level);
-std::string completeEvent(int level);
-std::string failEvent(int level);
-
 // The respawn panel's texts for a reason; nothing for a reason that keeps the panel's own texts.
 struct RespawnTexts {
     std::string_view title;

@@ -19,7 +19,7 @@ void LoadRestart::stopHere() {
         box->setEnabled(false);
     }
     if (auto* body = object().getComponent<furrow::Rigidbody>()) {
-        body->freezePosition();
+        body->setConstraints(furrow::FreezePosition);
     }
 }
 
@@ -51,7 +51,7 @@ void LoadRestart::onTriggerEnter(furrow::Collider& other) {
 }
 
 void LoadRestart::onCollisionEnter(const furrow::Collision& collision) {
-    if (collision.object().tag() == "Barrier") {
+    if (collision.object && collision.object->tag() == "Barrier") {
         stopHere();
     }
 }

@@ -80,7 +80,7 @@ TEST(LevelRules, NextLevelAndMenuTargets) {
     EXPECT_TRUE(level::skipHidden(48));
 }
 
-TEST(LevelRules, FuelOffersSkyAndEventNames) {
+TEST(LevelRules, FuelOffersAndSky) {
     EXPECT_EQ(level::fuelExtraOffers("1"), 60);
     EXPECT_EQ(level::fuelExtraOffers("2"), 2);
     EXPECT_EQ(level::fuelExtraOffers("3"), 1);
@@ -94,10 +94,6 @@ TEST(LevelRules, FuelOffersSkyAndEventNames) {
         skies.insert(level::skyIndex("2", random));
     }
     EXPECT_EQ(skies, (std::set<int>{0, 1, 2}));
-
-    EXPECT_EQ(level::startEvent(12), "D_004_LevelNumber12Start");
-    EXPECT_EQ(level::completeEvent(7), "D_004_LevelNumber7Complete");
-    EXPECT_EQ(level::failEvent(3), "D_004_FailLevelNumber3");
 }
 
 TEST(Countdown, DisplayFormat) {
