@@ -45,11 +45,19 @@ inline const std::string kPlayFixtures = FURROW_FIXTURES "/play";
 namespace prefs = furrowdale::prefs;
 
 // The kit as the level sees it: the active player vehicle is the first active object tagged
-// "Player"; camera settings and the control mode are remembered.
+// "Player", kept while it is deactivated; camera settings and the control mode are remembered.
 class PlayTestKit final : public LevelKitAccess {
   public:
     explicit PlayTestKit(furrow::World& w) : world_(w) {}
-    furrow::Object* activeVehicle() override { return hasVehicle ? world_.findWithTag("Player") : nullptr; }
+    furrow::Object* activeVehicle() override {
+        if (!hasVehicle) {
+            return nullptr;
+        }
+        if (!vehicle_) {
+            vehicle_ = world_.findWithTag("Player");
+        }
+        return vehicle_.get();
+    }
     void setChaseCamera(float distance, float height, float pitch) override {
         camera = {distance, height, pitch};
         cameraWrites.push_back(camera);
@@ -67,6 +75,7 @@ class PlayTestKit final : public LevelKitAccess {
 
   private:
     furrow::World& world_;
+    furrow::Ref<furrow::Object> vehicle_;
 };
 
 // Level scenes by number come from the "level" fixture ("drone" for the drone scenes 4, 7, 9);
