@@ -2,6 +2,8 @@
 
 #include "app/Driver.h"
 #include "app/Services.h"
+#include "engine/sdk/LocalPushService.h"
+#include "engine/sdk/SdkServices.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/SqliteStore.h"
 #include "game/progress/LevelCatalogue.h"
@@ -17,9 +19,14 @@ Game::Game(const Options& options) : options_(options), world_(std::make_unique<
     if (options_.seed) {
         w.random().seed(*options_.seed);
     }
-    w.setStore(
-        std::make_unique<SqliteStore>(prefsFile(dataDirectory(options_.dataDir.value_or(""))), w.log()));
-    installServices(w, contentDir());
+    std::filesystem::path dataDir = dataDirectory(options_.dataDir.value_or(""));
+    w.setStore(std::make_unique<SqliteStore>(prefsFile(dataDir), w.log()));
+    // The settings file stays the game's own when --content points at other scenes.
+    ServiceSettings settings{contentDir(), dataDir, defaultContentDir() / "config.json", {}, options_.noAds};
+    if (options_.configFile) {
+        settings.configFile = *options_.configFile;
+    }
+    installServices(w, settings);
     if (options_.level) {
         // As the level map would leave it for this level.
         int n = *options_.level;
@@ -34,6 +41,28 @@ Game::Game(const Options& options) : options_(options), world_(std::make_unique<
     if (started_) {
         w.frame(0); // the switch happens at the end of a frame
     }
+    if (options_.notifyBody) {
+        std::string why = notify(*options_.notifyBody, options_.notifyButton, options_.notifyData);
+        if (!why.empty()) {
+            w.log().line("--notify: " + why);
+        }
+    }
+}
+
+std::string Game::notify(const std::string& body, const std::optional<std::string>& button,
+                         const std::optional<std::string>& dataJson) {
+    auto* sdk = SdkServices::find(*world_);
+    auto* push = sdk ? dynamic_cast<LocalPushService*>(sdk->push()) : nullptr;
+    if (!push) {
+        return "no local push service in this run";
+    }
+    std::string why;
+    auto n = makeNotification(body, button, dataJson, why);
+    if (!n) {
+        return why;
+    }
+    push->simulateOpened(std::move(*n));
+    return {};
 }
 
 Game::~Game() = default;
@@ -62,7 +91,22 @@ void Game::runHeadless() {
 
 void Game::runDriver(std::istream& in, std::ostream& out) {
     Driver driver(*world_, options_.frameTime);
-    addServiceCommands(driver, *this);
+    addServiceCommands(driver, *world_);
+    driver.add("notify", [this](const std::vector<std::string>& a) -> std::string {
+        // notify BODY [BUTTON [DATA-JSON]]
+        if (a.empty() || a.size() > 3) {
+            return "error usage: notify BODY [BUTTON [DATA]]";
+        }
+        std::optional<std::string> button, data;
+        if (a.size() > 1 && a[1] != "-") {
+            button = a[1];
+        }
+        if (a.size() > 2) {
+            data = a[2];
+        }
+        std::string why = notify(a[0], button, data);
+        return why.empty() ? "ok" : "error " + why;
+    });
     std::string line;
     while (!driver.quitRequested() && std::getline(in, line)) {
         out << driver.execute(line) << '\n' << std::flush;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace furrow::app {
@@ -26,6 +27,10 @@ class Game {
     void runHeadless();
     // The automation driver until `quit` or the end of input.
     void runDriver(std::istream& in, std::ostream& out);
+
+    // Simulates the player opening a push notification; an error message, or empty.
+    std::string notify(const std::string& body, const std::optional<std::string>& button,
+                       const std::optional<std::string>& dataJson);
 
     static std::filesystem::path defaultContentDir();
     std::filesystem::path contentDir() const;

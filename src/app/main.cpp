@@ -1,6 +1,8 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/Services.h"
+#include "engine/sdk/LocalAnalytics.h"
+#include "engine/store/DataDirectory.h"
 
 #include <cstdio>
 #include <iostream>
@@ -23,6 +25,16 @@ int main(int argc, char** argv) {
     }
     if (options.version) {
         std::printf("furrowdale %s\n", furrow::versionString());
+        return 0;
+    }
+    if (options.events) {
+        std::string why;
+        auto counts = furrow::eventCounts(furrow::dataDirectory(options.dataDir.value_or("")), &why);
+        if (!why.empty()) {
+            std::fprintf(stderr, "furrowdale: %s\n", why.c_str());
+            return 1;
+        }
+        std::printf("%s", furrow::formatEventCounts(counts).c_str());
         return 0;
     }
     if (options.checkContent) {
