@@ -102,12 +102,13 @@ class Object : public Trackable {
 } // namespace furrow
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace furrow {
 
 template <class T>
 T* Object::addComponent() {
-    return static_cast<T*>(addComponent(T::staticType()));
+    return static_cast<T*>(addComponent(TypeRegistry::instance().of<T>()));
 }
 
 template <class T>
