@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 #include <thread>
 
 namespace furrow {
@@ -35,6 +38,22 @@ void requestGles3(int depthBits) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+// EGL unloads the GL driver when the last device closes and loads it again for the next one;
+// the driver also keeps memory from its globals to the end of the process, which a leak checker
+// then finds orphaned. Once loaded, the driver's libraries stay.
+void keepDriverResident() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libEGL") ||
+                         std::strstr(name, "libgallium") || std::strstr(name, "libLLVM"))) {
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
 }
 
 const char* glString(GLenum name) {
@@ -123,6 +142,7 @@ bool GraphicsDevice::openWindow(const char* driver, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    keepDriverResident();
     std::string version = glString(GL_VERSION);
     if (version.rfind("OpenGL ES 3", 0) != 0) {
         error = "the GL context is '" + version + "', not OpenGL ES 3";
@@ -143,6 +163,9 @@ GraphicsDevice::~GraphicsDevice() {
     }
     if (videoInit_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(0) == 0) {
+            SDL_Quit(); // nothing else of SDL in use: let it release the rest (its bus connection)
+        }
     }
 }
 

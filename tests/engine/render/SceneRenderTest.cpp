@@ -2,6 +2,8 @@
 
 #include "engine/render/Png.h"
 
+#include <SDL2/SDL.h> // the test program does not get SDL's include path
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -185,4 +187,51 @@ TEST_F(RenderTest, OffscreenFrameFollowsResize) {
     EXPECT_EQ(shot.height, 100);
     Color vehicle = pixel(shot, 100, 50);
     EXPECT_GT(vehicle.r, 3 * vehicle.g);
+}
+
+TEST_F(RenderTest, F3TogglesTheOverlayThroughTheWindowEvents) {
+    buildFixture();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F3;
+    ASSERT_EQ(SDL_PushEvent(&key), 1) << SDL_GetError();
+    world->frame(1.0f / 60); // input phase pumps the events
+    EXPECT_TRUE(renderer->overlayVisible());
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    world->frame(1.0f / 60);
+    EXPECT_FALSE(renderer->overlayVisible());
+}
+
+// Only where there is a display (a desktop, or xvfb-run): a real window, drawn and shown.
+TEST(WindowDevice, DrawsReadsBackAndPresents) {
+    DisplayOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.vsync = false;
+    std::string error;
+    auto device = GraphicsDevice::create(options, error);
+    if (!device) {
+        GTEST_SKIP() << "no window can be opened here: " << error;
+    }
+    if (device->offscreen()) {
+        GTEST_SKIP() << "no display here (video driver '" << device->videoDriver() << "')";
+    }
+    {
+        World world;
+        world.log().setEcho(false);
+        Renderer& renderer = installRenderer(world, device.get());
+        Scene& scene = world.startEmptyScene("window");
+        Object& cam = scene.createObject("Main Camera");
+        cam.addComponent<Camera>()->clearColor = {0, 1, 0, 1};
+        world.frame(1.0f / 60);
+        Image frame = renderer.capture(world);
+        ASSERT_EQ(frame.width, device->frameSize().width);
+        Color c = pixel(frame, frame.width / 2, frame.height / 2);
+        EXPECT_NEAR(c.g, 1, 0.01);
+        EXPECT_NEAR(c.r, 0, 0.01);
+        device->toggleFullscreen();
+        EXPECT_TRUE(device->fullscreen());
+        device->setFullscreen(false);
+        world.frame(1.0f / 60);
+    }
 }
