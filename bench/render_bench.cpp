@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameScene.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -142,6 +143,22 @@ void BM_FieldFrame(benchmark::State& state) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["state_changes"] = stats.stateChanges;
     state.counters["instances"] = stats.instances;
+    state.counters["triangles"] = stats.triangles;
+}
+
+// Our own part of submission: walking the scenes for renderers, matrices composed on the way.
+void BM_CollectFrameScene(benchmark::State& state) {
+    World world;
+    world.log().setEcho(false);
+    installRenderer(world, nullptr);
+    buildField(world.startEmptyScene("bench"), static_cast<int>(state.range(0)));
+    world.frame(1.0f / 60);
+    FrameScene scene;
+    for (auto _ : state) {
+        scene.collect(world);
+        benchmark::DoNotOptimize(scene.items.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(scene.items.size()));
 }
 
 } // namespace
@@ -155,5 +172,6 @@ BENCHMARK(BM_FieldFrame)
     ->Args({10, 1})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectFrameScene)->Arg(600)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

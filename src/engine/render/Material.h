@@ -36,7 +36,7 @@ struct Material {
     TextureName mainTexture;
     Vec2 textureScale{1, 1};
     Vec2 textureOffset{0, 0};
-    bool transparent = false;
+    bool transparent = false; // blended; a colour with alpha below 1 blends as well
     SkyLook sky;
     bool operator==(const Material&) const = default;
 };

@@ -75,7 +75,8 @@ void MeshPass::prepare(const FrameScene& scene, const RenderAssets& assets, GpuR
         p.mesh = mesh;
         p.texture = gpu.texture(m.mainTexture.name);
         p.lit = m.shader == MaterialShader::Lit;
-        p.transparent = m.transparent;
+        // A colour that is see-through blends even when the material does not say so.
+        p.transparent = m.transparent || m.color.a < 0.999f;
         p.sequence = instancing ? 0 : sequence++;
         p.distance = distance(center, cameraPosition);
         std::memcpy(p.data, item.world.m, sizeof(item.world.m));

@@ -121,17 +121,9 @@ void Renderer::updateLook(World& world) {
     }
     lookScene_ = &scene;
     lookSettings_ = scene.settings();
-    std::vector<std::string> errors;
-    look_ = readSceneLook(lookSettings_, errors);
-    if (!look_.sky.empty()) {
-        const Material* m = assets_.material(look_.sky);
-        if (!m) {
-            errors.push_back("sky: unknown material '" + look_.sky + "'");
-        } else if (m->shader != MaterialShader::Sky) {
-            errors.push_back("sky: material '" + look_.sky + "' is not a sky material");
-        }
-    }
-    for (const auto& e : errors) {
+    std::vector<std::string> ignored;
+    look_ = readSceneLook(lookSettings_, ignored);
+    for (const auto& e : sceneLookErrors(lookSettings_, assets_)) {
         reportOnce(world, "scene '" + scene.name() + "' settings: " + e);
     }
 }
@@ -257,6 +249,20 @@ bool Renderer::screenshot(World& world, const std::string& path, std::string& er
     }
     Image frame = capture(world);
     return writePng(path, frame, error);
+}
+
+std::vector<std::string> sceneLookErrors(const nlohmann::json& settings, const RenderAssets& assets) {
+    std::vector<std::string> errors;
+    SceneLook look = readSceneLook(settings, errors);
+    if (!look.sky.empty()) {
+        const Material* m = assets.material(look.sky);
+        if (!m) {
+            errors.push_back("sky: unknown material '" + look.sky + "'");
+        } else if (m->shader != MaterialShader::Sky) {
+            errors.push_back("sky: material '" + look.sky + "' is not a sky material");
+        }
+    }
+    return errors;
 }
 
 Renderer& installRenderer(World& world, GraphicsDevice* device) {

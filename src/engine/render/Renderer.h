@@ -111,6 +111,10 @@ class Renderer final : public WorldSystem {
     std::set<std::string> reported_;
 };
 
+// Faults in a scene's look settings (see SceneLook.h), sky material names included: for the
+// content checker, and reported by the renderer once when a scene shows them.
+std::vector<std::string> sceneLookErrors(const nlohmann::json& settings, const RenderAssets& assets);
+
 // Installs the asset library (names into the world's catalogue) and the renderer. `device` may
 // be null for headless runs that draw nothing.
 Renderer& installRenderer(World& world, GraphicsDevice* device);

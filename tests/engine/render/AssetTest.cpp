@@ -1,3 +1,4 @@
+#include "PatternScore.h"
 #include "engine/core/AssetCatalog.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/Png.h"
@@ -7,33 +8,9 @@
 #include <gtest/gtest.h>
 
 using namespace furrow;
+using furrow::test::stripeScore;
 
 namespace {
-
-// How much brighter whole columns are than each other, against whole rows: stripes running
-// along v score high, patterns without a direction near 1.
-float stripeScore(const Image& img) {
-    std::vector<double> cols(static_cast<std::size_t>(img.width)), rows(static_cast<std::size_t>(img.height));
-    for (int y = 0; y < img.height; ++y) {
-        for (int x = 0; x < img.width; ++x) {
-            Rgba8 p = img.at(x, y);
-            double l = 0.299 * p.r + 0.587 * p.g + 0.114 * p.b;
-            cols[static_cast<std::size_t>(x)] += l / img.height;
-            rows[static_cast<std::size_t>(y)] += l / img.width;
-        }
-    }
-    auto variance = [](const std::vector<double>& v) {
-        double mean = 0, var = 0;
-        for (double d : v) {
-            mean += d / static_cast<double>(v.size());
-        }
-        for (double d : v) {
-            var += (d - mean) * (d - mean) / static_cast<double>(v.size());
-        }
-        return var;
-    };
-    return static_cast<float>(variance(cols) / std::max(variance(rows), 1e-6));
-}
 
 Color meanColor(const Image& img) {
     double r = 0, g = 0, b = 0;

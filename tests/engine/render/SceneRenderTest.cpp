@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "PatternScore.h"
 #include "engine/render/Png.h"
 
 #include <SDL2/SDL.h> // the test program does not get SDL's include path
@@ -234,4 +235,25 @@ TEST(WindowDevice, DrawsReadsBackAndPresents) {
         device->setFullscreen(false);
         world.frame(1.0f / 60);
     }
+}
+
+TEST_F(RenderTest, WorkedGroundShowsRowsOnScreenUnworkedDoesNot) {
+    // Straight down at two plots side by side, sun low across the rows.
+    meshObject("Unworked", "plane", "soil", {-2.5f, 0, 0}, {4.8f, 1, 12});
+    meshObject("Worked", "plane", "furrows", {2.5f, 0, 0}, {4.8f, 1, 12});
+    for (const char* name : {"Unworked", "Worked"}) {
+        world->findObject(name)->getComponent<MeshRenderer>()->ownMaterial().textureScale = {2, 5};
+    }
+    Object& cam = scene->createObject("Main Camera");
+    cam.transform().setLocalPosition({0, 6, 0});
+    cam.transform().setLocalEulerAngles({90, 0, 0});
+    cam.addComponent<Camera>();
+    scene->createObject("Sun").addComponent<Light>()->transform().setLocalEulerAngles({60, 90, 0});
+    Image shot = renderer->capture(*world);
+    // World -x is screen left for a camera looking down with +z up the screen.
+    int w = kWidth / 2 - 40, h = kHeight - 40;
+    float unworked = stripeScore(shot, 20, 20, w, h);
+    float worked = stripeScore(shot, kWidth / 2 + 20, 20, w, h);
+    EXPECT_LT(unworked, 4.0f);
+    EXPECT_GT(worked, 10.0f);
 }
