@@ -9,6 +9,10 @@
 #include <optional>
 #include <string>
 
+namespace furrow {
+class GraphicsDevice;
+}
+
 namespace furrow::app {
 
 // One run of the game: the World with every engine service installed, the store opened and the
@@ -23,6 +27,10 @@ class Game {
     // False when the first scene could not be loaded (the log says why).
     bool started() const { return started_; }
 
+    // A window was asked for and could be opened.
+    bool windowOpen() const;
+    // Real-time frames until the window closes (or --seconds / --frames).
+    void runWindow();
     // Headless: frames of the configured length for --frames / --seconds (one frame when neither).
     void runHeadless();
     // The automation driver until `quit` or the end of input.
@@ -37,8 +45,11 @@ class Game {
 
   private:
     std::string firstScene() const;
+    // What every run does at its end (--screenshot).
+    void finish();
 
     Options options_;
+    std::unique_ptr<GraphicsDevice> device_; // outlives world_
     std::unique_ptr<World> world_;
     bool started_ = false;
 };

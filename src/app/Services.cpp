@@ -10,6 +10,7 @@
 #include "engine/device/Device.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/ContentCheck.h"
 #include "engine/scene/SceneFileSource.h"
 #include "engine/sdk/Config.h"
@@ -46,6 +47,10 @@ void installServices(World& world, const ServiceSettings& settings) {
     }
     const Config& installed = world.install<Config>(std::move(config.config));
 
+    Renderer& renderer = installRenderer(world, settings.device);
+    if (!settings.drawEachFrame) {
+        world.removeSystem(renderer);
+    }
     InputState::install(world);
     PhysicsWorld::install(world);
     installMotion(world);
@@ -147,6 +152,13 @@ void addServiceCommands(Driver& driver, World& world) {
         InputState::install(world).release(a[0]);
         return ok();
     });
+    driver.add("screenshot", [&world](const Args& a) {
+        if (a.size() != 1) {
+            return error("usage: screenshot FILE");
+        }
+        std::string why = takeScreenshot(world, a[0]);
+        return why.empty() ? ok(a[0]) : error(why);
+    });
     driver.add("events", [&world](const Args&) {
         auto* sdk = SdkServices::find(world);
         if (!sdk || !sdk->analytics()) {
@@ -156,10 +168,20 @@ void addServiceCommands(Driver& driver, World& world) {
     });
 }
 
+std::string takeScreenshot(World& world, const std::string& path) {
+    Renderer* renderer = world.find<Renderer>();
+    if (!renderer || !renderer->device()) {
+        return "no screen to draw on in this run";
+    }
+    std::string why;
+    return renderer->screenshot(world, path, why) ? std::string{} : why;
+}
+
 std::vector<std::string> checkContentFolder(const std::filesystem::path& contentDir) {
     World scratch;
     scratch.log().setEcho(false);
     registerAssets(scratch);
+    installRenderer(scratch, nullptr); // mesh, material and texture names
     return checkContent(contentDir, scratch);
 }
 

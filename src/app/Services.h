@@ -8,8 +8,9 @@
 #include <vector>
 
 namespace furrow {
+class GraphicsDevice;
 class World;
-}
+} // namespace furrow
 
 namespace furrow::app {
 
@@ -23,6 +24,10 @@ struct ServiceSettings {
     std::filesystem::path baseConfig;
     std::optional<std::filesystem::path> configFile;
     bool noAds = false;
+    // Null for runs that draw nothing; the renderer's asset names are there either way.
+    GraphicsDevice* device = nullptr;
+    // Draw in the frame's render phase (a window); otherwise only when a screenshot is asked for.
+    bool drawEachFrame = false;
 };
 
 // The names of every generated asset, so scene files can be checked against them.
@@ -31,6 +36,8 @@ void registerAssets(World& world);
 // audio with no device, the offline ad networks, analytics and push, the desktop device.
 void installServices(World& world, const ServiceSettings& settings);
 void addServiceCommands(Driver& driver, World& world);
+// Writes the current frame to a PNG file; the reason when it cannot.
+std::string takeScreenshot(World& world, const std::string& path);
 // Loads every scene and template under contentDir; the faults, empty when all is well.
 std::vector<std::string> checkContentFolder(const std::filesystem::path& contentDir);
 

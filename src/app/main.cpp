@@ -47,10 +47,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "furrowdale: %zu fault(s) in %s\n", faults.size(), dir.string().c_str());
         return faults.empty() ? 0 : 1;
     }
-    if (!options.headless && !options.drive) {
-        std::fprintf(stderr, "furrowdale: the windowed game is not built yet; use --headless\n");
-        return 2;
-    }
     Game game(options);
     if (!game.started()) {
         std::fprintf(stderr, "furrowdale: could not start (see the lines above)\n");
@@ -58,6 +54,15 @@ int main(int argc, char** argv) {
     if (options.drive) {
         game.runDriver(std::cin, std::cout);
         return 0;
+    }
+    if (!options.headless) {
+        if (!game.windowOpen()) {
+            std::fprintf(stderr,
+                         "furrowdale: cannot open a window; try --headless (with --screenshot FILE)\n");
+            return 1;
+        }
+        game.runWindow();
+        return game.started() ? 0 : 1;
     }
     game.runHeadless();
     return game.started() ? 0 : 1;
