@@ -85,8 +85,8 @@ int glyphIndex(char c) {
 
 } // namespace
 
-Image makeDebugFontImage() {
-    Image img(kColumns * kCell, kRows * kCell, {255, 255, 255, 0});
+Bitmap makeDebugFontImage() {
+    Bitmap img(kColumns * kCell, kRows * kCell, {255, 255, 255, 0});
     for (int i = 0; i < kGlyphCount; ++i) {
         int ox = (i % kColumns) * kCell, oy = (i / kColumns) * kCell;
         for (int y = 0; y < 7; ++y) {
@@ -111,7 +111,7 @@ float drawDebugText(VertexBatch& batch, std::string_view text, float x, float yT
             float u0 = static_cast<float>((i % kColumns) * kCell) / w;
             float v0 = static_cast<float>((i / kColumns) * kCell) / h;
             float u1 = u0 + 5.0f / w, v1 = v0 + 7.0f / h;
-            // Image rows run from the top, so the glyph's top row (v0) goes at the top edge.
+            // Bitmap rows run from the top, so the glyph's top row (v0) goes at the top edge.
             batch.rect(pen, yTop - 7 * scale, 5 * scale, 7 * scale, color, {u0, v1}, {u1, v0});
         }
         pen += 6 * scale;

@@ -3,7 +3,7 @@
 // interface draws its text with a real font; this one only has to be legible.
 
 #include "engine/core/Math.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <string_view>
 
@@ -13,7 +13,7 @@ class VertexBatch;
 
 inline constexpr const char* kDebugFontTexture = "debug_font";
 
-Image makeDebugFontImage();
+Bitmap makeDebugFontImage();
 // Draws text with its top-left corner at (x, yTop), pixels with y up, each font pixel `scale`
 // screen pixels. Lower case prints as capitals; characters it lacks print as '?'.
 // Returns the width drawn.

@@ -9,7 +9,7 @@ namespace furrow {
 
 namespace {
 
-unsigned uploadTexture(const Image& img, bool smooth, unsigned existing, GlState& state) {
+unsigned uploadTexture(const Bitmap& img, bool smooth, unsigned existing, GlState& state) {
     GLuint id = existing;
     if (!id) {
         glGenTextures(1, &id);
@@ -32,7 +32,7 @@ unsigned uploadTexture(const Image& img, bool smooth, unsigned existing, GlState
 
 GpuResources::GpuResources(const RenderAssets& assets, GlState& state, unsigned instanceBuffer)
     : assets_(assets), state_(state), instanceBuffer_(instanceBuffer) {
-    white_ = uploadTexture(Image(1, 1, {255, 255, 255, 255}), false, 0, state_);
+    white_ = uploadTexture(Bitmap(1, 1, {255, 255, 255, 255}), false, 0, state_);
 }
 
 GpuResources::~GpuResources() {

@@ -231,9 +231,9 @@ void GraphicsDevice::bindFrameTarget() {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
-Image GraphicsDevice::readFrame() {
+Bitmap GraphicsDevice::readFrame() {
     PixelSize size = frameSize();
-    Image img(size.width, size.height);
+    Bitmap img(size.width, size.height);
     bindFrameTarget();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());

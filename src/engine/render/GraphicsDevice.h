@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <chrono>
 #include <functional>
@@ -66,7 +66,7 @@ class GraphicsDevice {
     // Binds the frame buffer that frames are drawn into.
     void bindFrameTarget();
     // The pixels of the frame drawn so far (before present), rows from the top.
-    Image readFrame();
+    Bitmap readFrame();
     // Shows the frame (window) or finishes it (offscreen), then waits out the frame-rate cap.
     void present();
 

@@ -18,7 +18,7 @@ std::string spngMessage(const char* what, int code) {
 }
 } // namespace
 
-Image decodePng(std::span<const std::uint8_t> bytes, std::string& error, const PngLimits& limits) {
+Bitmap decodePng(std::span<const std::uint8_t> bytes, std::string& error, const PngLimits& limits) {
     Ctx ctx(spng_ctx_new(0));
     if (!ctx) {
         error = "png: out of memory";
@@ -43,7 +43,7 @@ Image decodePng(std::span<const std::uint8_t> bytes, std::string& error, const P
         error = spngMessage("png size", e);
         return {};
     }
-    Image img(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height));
+    Bitmap img(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height));
     if (size != img.pixels.size() * sizeof(Rgba8)) {
         error = "png: unexpected decoded size";
         return {};
@@ -55,7 +55,7 @@ Image decodePng(std::span<const std::uint8_t> bytes, std::string& error, const P
     return img;
 }
 
-std::vector<std::uint8_t> encodePng(const Image& image, std::string& error) {
+std::vector<std::uint8_t> encodePng(const Bitmap& image, std::string& error) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() !=
             static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
@@ -91,7 +91,7 @@ std::vector<std::uint8_t> encodePng(const Image& image, std::string& error) {
     return out;
 }
 
-bool writePng(const std::string& path, const Image& image, std::string& error) {
+bool writePng(const std::string& path, const Bitmap& image, std::string& error) {
     auto bytes = encodePng(image, error);
     if (bytes.empty()) {
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <cstdint>
 #include <span>
@@ -16,10 +16,10 @@ struct PngLimits {
 };
 
 // Decodes PNG bytes to RGBA. On failure returns an empty image and says why in `error`.
-Image decodePng(std::span<const std::uint8_t> bytes, std::string& error, const PngLimits& limits = {});
+Bitmap decodePng(std::span<const std::uint8_t> bytes, std::string& error, const PngLimits& limits = {});
 // Encodes to PNG bytes; empty on failure, with the reason in `error`.
-std::vector<std::uint8_t> encodePng(const Image& image, std::string& error);
+std::vector<std::uint8_t> encodePng(const Bitmap& image, std::string& error);
 // Writes a PNG file; false on failure, with the reason in `error`.
-bool writePng(const std::string& path, const Image& image, std::string& error);
+bool writePng(const std::string& path, const Bitmap& image, std::string& error);
 
 } // namespace furrow

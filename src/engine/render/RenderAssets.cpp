@@ -65,7 +65,7 @@ void RenderAssets::defineMesh(const std::string& name, MeshData mesh) {
     catalog_.add("mesh", name);
 }
 
-void RenderAssets::defineTexture(const std::string& name, Image image, bool smooth) {
+void RenderAssets::defineTexture(const std::string& name, Bitmap image, bool smooth) {
     auto& t = textures_[name];
     t.image = std::move(image);
     t.smooth = smooth;
@@ -81,7 +81,7 @@ void RenderAssets::defineMaterial(const std::string& name, const Material& mater
 bool RenderAssets::defineTextureFromPng(const std::string& name, const std::vector<std::uint8_t>& bytes,
                                         std::string& error) {
     std::string why;
-    Image img = decodePng(bytes, why);
+    Bitmap img = decodePng(bytes, why);
     if (img.empty()) {
         error = "texture '" + name + "': " + why;
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshData.h"
 
@@ -17,7 +17,7 @@ class AssetCatalog;
 
 // A texture's pixels and how often they were replaced, so the GPU copy knows when to follow.
 struct TextureData {
-    Image image;
+    Bitmap image;
     std::uint64_t version = 0;
     bool smooth = true; // filtered and mipmapped; false: sharp pixels (pixel fonts)
 };
@@ -36,7 +36,7 @@ class RenderAssets {
 
     void defineMesh(const std::string& name, MeshData mesh);
     // Replaces the pixels of a texture of that name, if there is one.
-    void defineTexture(const std::string& name, Image image, bool smooth = true);
+    void defineTexture(const std::string& name, Bitmap image, bool smooth = true);
     void defineMaterial(const std::string& name, const Material& material);
     // Decodes PNG bytes from outside into a texture; false, with the reason, if they are bad.
     bool defineTextureFromPng(const std::string& name, const std::vector<std::uint8_t>& bytes,

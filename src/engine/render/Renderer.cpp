@@ -234,7 +234,7 @@ void Renderer::drawFrame(World& world) {
     lastStats_ = state.stats;
 }
 
-Image Renderer::capture(World& world) {
+Bitmap Renderer::capture(World& world) {
     if (!gpu_) {
         return {};
     }
@@ -247,7 +247,7 @@ bool Renderer::screenshot(World& world, const std::string& path, std::string& er
         error = "cannot take a screenshot: " + problem_;
         return false;
     }
-    Image frame = capture(world);
+    Bitmap frame = capture(world);
     return writePng(path, frame, error);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/WorldSystem.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/FrameScene.h"
-#include "engine/render/Image.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/SceneLook.h"
 
@@ -57,7 +57,7 @@ class Renderer final : public WorldSystem {
     void drawFrame(World& world);
     void present();
     // Draws the current state and reads it back.
-    Image capture(World& world);
+    Bitmap capture(World& world);
     // Draws the current state and writes it as a PNG file. False, with the reason, on failure.
     bool screenshot(World& world, const std::string& path, std::string& error);
 

@@ -55,13 +55,13 @@ Color shade(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
 
-void put(Image& img, int x, int y, Color c) {
+void put(Bitmap& img, int x, int y, Color c) {
     int w = img.width, h = img.height;
     img.at(((x % w) + w) % w, ((y % h) + h) % h) = toRgba8(c);
 }
 
 // A filled disc that wraps at the edges.
-void blot(Image& img, float cx, float cy, float r, Color c) {
+void blot(Bitmap& img, float cx, float cy, float r, Color c) {
     int ri = static_cast<int>(std::ceil(r));
     for (int dy = -ri; dy <= ri; ++dy) {
         for (int dx = -ri; dx <= ri; ++dx) {
@@ -74,12 +74,12 @@ void blot(Image& img, float cx, float cy, float r, Color c) {
 
 } // namespace
 
-Image makeWhiteTexture() {
-    return Image(4, 4, {255, 255, 255, 255});
+Bitmap makeWhiteTexture() {
+    return Bitmap(4, 4, {255, 255, 255, 255});
 }
 
-Image makeCheckerTexture(int size, int squares) {
-    Image img(size, size);
+Bitmap makeCheckerTexture(int size, int squares) {
+    Bitmap img(size, size);
     int cell = std::max(1, size / squares);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -90,9 +90,9 @@ Image makeCheckerTexture(int size, int squares) {
     return img;
 }
 
-Image makeGrassTexture(int size) {
+Bitmap makeGrassTexture(int size) {
     const Color base{0.34f, 0.58f, 0.22f, 1};
-    Image img(size, size);
+    Bitmap img(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             float n = fbm(x, y, size, 8, 3, 11);
@@ -116,9 +116,9 @@ Image makeGrassTexture(int size) {
     return img;
 }
 
-Image makeSoilTexture(int size) {
+Bitmap makeSoilTexture(int size) {
     const Color base{0.50f, 0.36f, 0.23f, 1};
-    Image img(size, size);
+    Bitmap img(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             float n = fbm(x, y, size, 4, 4, 21);
@@ -138,9 +138,9 @@ Image makeSoilTexture(int size) {
     return img;
 }
 
-Image makeFurrowsTexture(int size, int ridges) {
+Bitmap makeFurrowsTexture(int size, int ridges) {
     const Color base{0.40f, 0.26f, 0.16f, 1};
-    Image img(size, size);
+    Bitmap img(size, size);
     float period = static_cast<float>(size) / static_cast<float>(ridges);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -158,8 +158,8 @@ Image makeFurrowsTexture(int size, int ridges) {
     return img;
 }
 
-Image makeCropRowsTexture(int size, int rows) {
-    Image img = makeSoilTexture(size);
+Bitmap makeCropRowsTexture(int size, int rows) {
+    Bitmap img = makeSoilTexture(size);
     const Color leaf{0.30f, 0.62f, 0.18f, 1};
     float spacing = static_cast<float>(size) / static_cast<float>(rows);
     int plants = size / 6;
@@ -176,8 +176,8 @@ Image makeCropRowsTexture(int size, int rows) {
     return img;
 }
 
-Image makeGravelTexture(int size) {
-    Image img(size, size);
+Bitmap makeGravelTexture(int size) {
+    Bitmap img(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             float n = fbm(x, y, size, 16, 2, 51);
@@ -194,9 +194,9 @@ Image makeGravelTexture(int size) {
     return img;
 }
 
-Image makeWoodTexture(int size) {
+Bitmap makeWoodTexture(int size) {
     const Color base{0.58f, 0.40f, 0.24f, 1};
-    Image img(size, size);
+    Bitmap img(size, size);
     int plank = std::max(4, size / 4);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -212,8 +212,8 @@ Image makeWoodTexture(int size) {
     return img;
 }
 
-std::vector<std::pair<std::string, Image>> builtinTextures() {
-    std::vector<std::pair<std::string, Image>> out;
+std::vector<std::pair<std::string, Bitmap>> builtinTextures() {
+    std::vector<std::pair<std::string, Bitmap>> out;
     out.emplace_back("white", makeWhiteTexture());
     out.emplace_back("checker", makeCheckerTexture());
     out.emplace_back("grass", makeGrassTexture());

@@ -3,7 +3,7 @@
 // and unworked ground read apart without telling colours apart: grass is fine and even, soil is
 // blotchy clods, furrows are parallel ridges running along v.
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <string>
 #include <utility>
@@ -11,15 +11,15 @@
 
 namespace furrow {
 
-Image makeWhiteTexture();
-Image makeCheckerTexture(int size = 64, int squares = 8);
-Image makeGrassTexture(int size = 128);
-Image makeSoilTexture(int size = 128);
-Image makeFurrowsTexture(int size = 128, int ridges = 8);
-Image makeCropRowsTexture(int size = 128, int rows = 6);
-Image makeGravelTexture(int size = 128);
-Image makeWoodTexture(int size = 128);
+Bitmap makeWhiteTexture();
+Bitmap makeCheckerTexture(int size = 64, int squares = 8);
+Bitmap makeGrassTexture(int size = 128);
+Bitmap makeSoilTexture(int size = 128);
+Bitmap makeFurrowsTexture(int size = 128, int ridges = 8);
+Bitmap makeCropRowsTexture(int size = 128, int rows = 6);
+Bitmap makeGravelTexture(int size = 128);
+Bitmap makeWoodTexture(int size = 128);
 
-std::vector<std::pair<std::string, Image>> builtinTextures();
+std::vector<std::pair<std::string, Bitmap>> builtinTextures();
 
 } // namespace furrow

@@ -12,7 +12,7 @@ using furrow::test::stripeScore;
 
 namespace {
 
-Color meanColor(const Image& img) {
+Color meanColor(const Bitmap& img) {
     double r = 0, g = 0, b = 0;
     for (const auto& p : img.pixels) {
         r += p.r;
@@ -26,7 +26,7 @@ Color meanColor(const Image& img) {
 } // namespace
 
 TEST(Textures, WorkedAndUnworkedGroundDifferInPattern) {
-    Image soil = makeSoilTexture(), grass = makeGrassTexture(), furrows = makeFurrowsTexture();
+    Bitmap soil = makeSoilTexture(), grass = makeGrassTexture(), furrows = makeFurrowsTexture();
     EXPECT_GT(stripeScore(furrows), 20.0f);
     EXPECT_LT(stripeScore(soil), 4.0f);
     EXPECT_LT(stripeScore(grass), 4.0f);
@@ -36,7 +36,7 @@ TEST(Textures, WorkedAndUnworkedGroundDifferInPattern) {
 
 TEST(Textures, TileWithoutSeams) {
     // The last column continues into the first as smoothly as neighbours do inside.
-    for (const Image& img : {makeSoilTexture(), makeGrassTexture()}) {
+    for (const Bitmap& img : {makeSoilTexture(), makeGrassTexture()}) {
         double edge = 0, inside = 0;
         for (int y = 0; y < img.height; ++y) {
             edge += std::abs(img.at(img.width - 1, y).g - img.at(0, y).g);
@@ -122,18 +122,18 @@ TEST(RenderAssets, MaterialFilesReportEveryFault) {
 }
 
 TEST(Png, RoundTripsPixelsExactly) {
-    Image img = makeCropRowsTexture(64);
+    Bitmap img = makeCropRowsTexture(64);
     img.at(3, 5) = {1, 2, 3, 4};
     std::string error;
     auto bytes = encodePng(img, error);
     ASSERT_FALSE(bytes.empty()) << error;
-    Image back = decodePng(bytes, error);
+    Bitmap back = decodePng(bytes, error);
     ASSERT_EQ(back.width, 64);
     EXPECT_EQ(back.pixels, img.pixels);
 }
 
 TEST(Png, BadBytesGetAClearMessage) {
-    Image img = makeCheckerTexture(32);
+    Bitmap img = makeCheckerTexture(32);
     std::string error;
     auto bytes = encodePng(img, error);
     struct Case {
@@ -150,7 +150,7 @@ TEST(Png, BadBytesGetAClearMessage) {
     };
     for (const auto& c : cases) {
         std::string why;
-        Image out = decodePng(c.bytes, why, c.limits);
+        Bitmap out = decodePng(c.bytes, why, c.limits);
         EXPECT_TRUE(out.empty()) << c.what;
         EXPECT_FALSE(why.empty()) << c.what;
     }

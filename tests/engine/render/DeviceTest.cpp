@@ -28,7 +28,7 @@ TEST(GraphicsDevice, OffscreenFramesReadBackAtTheirSize) {
     }
     EXPECT_TRUE(device->offscreen());
     EXPECT_NE(device->description().find("OpenGL ES 3"), std::string::npos) << device->description();
-    Image frame = device->readFrame();
+    Bitmap frame = device->readFrame();
     EXPECT_EQ(frame.width, 64);
     EXPECT_EQ(frame.height, 32);
     device->resize(48, 24);

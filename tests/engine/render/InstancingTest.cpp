@@ -58,7 +58,7 @@ TEST_F(InstancingTest, ColoursPerInstanceShareOneBatch) {
     int sameMaterial = renderer->lastFrameStats().drawCalls;
     left.getComponent<MeshRenderer>()->ownMaterial().color = {0.1f, 0.2f, 0.9f, 1};
     right.getComponent<MeshRenderer>()->ownMaterial().color = {0.9f, 0.8f, 0.1f, 1};
-    Image shot = renderer->capture(*world);
+    Bitmap shot = renderer->capture(*world);
     EXPECT_EQ(renderer->lastFrameStats().drawCalls, sameMaterial);
     // Left of centre on screen is world -x for a camera looking +z.
     Color l = pixel(shot, kWidth / 2 - 40, kHeight / 2);

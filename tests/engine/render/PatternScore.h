@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,7 +10,7 @@ namespace furrow::test {
 // How much whole columns differ in brightness from each other, against whole rows: stripes
 // running down the image score high, patterns without a direction near 1. Brightness only, so
 // it sees what a player who cannot tell the colours apart sees.
-inline float stripeScore(const Image& img, int x0 = 0, int y0 = 0, int w = -1, int h = -1) {
+inline float stripeScore(const Bitmap& img, int x0 = 0, int y0 = 0, int w = -1, int h = -1) {
     w = w < 0 ? img.width : w;
     h = h < 0 ? img.height : h;
     std::vector<double> cols(static_cast<std::size_t>(w)), rows(static_cast<std::size_t>(h));

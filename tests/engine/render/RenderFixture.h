@@ -76,7 +76,7 @@ class RenderTest : public ::testing::Test {
     Scene* scene = nullptr;
 };
 
-inline Color pixel(const Image& img, int x, int y) {
+inline Color pixel(const Bitmap& img, int x, int y) {
     return toColor(img.at(x, y));
 }
 

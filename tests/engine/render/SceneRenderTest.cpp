@@ -35,7 +35,7 @@ TEST_F(RenderTest, FixtureSceneShowsSkyGroundAndVehicle) {
     ASSERT_TRUE(renderer->screenshot(*world, path.string(), error)) << error;
 
     // Checked from the file, as an outside test would.
-    Image shot = decodePng(readFile(path), error);
+    Bitmap shot = decodePng(readFile(path), error);
     std::filesystem::remove(path);
     ASSERT_FALSE(shot.empty()) << error;
     ASSERT_EQ(shot.width, kWidth);
@@ -83,7 +83,7 @@ TEST_F(RenderTest, BadSceneSettingsAreReportedAndTheFrameStillDraws) {
     buildFixture();
     scene->settings()["fog"] = {{"start", 100}, {"end", 20}, {"colour", "#ffffff"}};
     scene->settings()["sky"] = "red";
-    Image shot = renderer->capture(*world);
+    Bitmap shot = renderer->capture(*world);
     std::string log;
     for (const auto& l : world->log().recent()) {
         log += l + "\n";
@@ -103,7 +103,7 @@ TEST_F(RenderTest, BadSceneSettingsAreReportedAndTheFrameStillDraws) {
 TEST_F(RenderTest, FogFadesDistantGroundToTheFogColour) {
     buildFixture();
     scene->settings()["fog"] = {{"color", "#ff00ff"}, {"start", 1}, {"end", 6}};
-    Image shot = renderer->capture(*world);
+    Bitmap shot = renderer->capture(*world);
     // The ground far up the picture is many fog-ends away; the vehicle is not.
     Color farGround = pixel(shot, 10, kHeight / 2 - 10);
     EXPECT_NEAR(farGround.r, 1, 0.05);
@@ -157,10 +157,10 @@ TEST_F(RenderTest, PersistentSceneObjectsAreDrawnToo) {
 
 TEST_F(RenderTest, OverlayAddsItsDrawsAndShowsInTheCorner) {
     buildFixture();
-    Image plain = renderer->capture(*world);
+    Bitmap plain = renderer->capture(*world);
     int before = renderer->lastFrameStats().drawCalls;
     renderer->toggleOverlay();
-    Image withOverlay = renderer->capture(*world);
+    Bitmap withOverlay = renderer->capture(*world);
     EXPECT_GT(renderer->lastFrameStats().drawCalls, before);
     int changed = 0;
     for (int y = 0; y < 40; ++y) {
@@ -173,7 +173,7 @@ TEST_F(RenderTest, OverlayAddsItsDrawsAndShowsInTheCorner) {
 
 TEST_F(RenderTest, NoCameraIsReportedAndNothingCrashes) {
     meshObject("Box", "box", "red", {0, 0, 5});
-    Image shot = renderer->capture(*world);
+    Bitmap shot = renderer->capture(*world);
     EXPECT_EQ(shot.width, kWidth);
     auto lines = world->log().recent();
     ASSERT_FALSE(lines.empty());
@@ -183,7 +183,7 @@ TEST_F(RenderTest, NoCameraIsReportedAndNothingCrashes) {
 TEST_F(RenderTest, OffscreenFrameFollowsResize) {
     device->resize(200, 100);
     buildFixture();
-    Image shot = renderer->capture(*world);
+    Bitmap shot = renderer->capture(*world);
     EXPECT_EQ(shot.width, 200);
     EXPECT_EQ(shot.height, 100);
     Color vehicle = pixel(shot, 100, 50);
@@ -225,7 +225,7 @@ TEST(WindowDevice, DrawsReadsBackAndPresents) {
         Object& cam = scene.createObject("Main Camera");
         cam.addComponent<Camera>()->clearColor = {0, 1, 0, 1};
         world.frame(1.0f / 60);
-        Image frame = renderer.capture(world);
+        Bitmap frame = renderer.capture(world);
         ASSERT_EQ(frame.width, device->frameSize().width);
         Color c = pixel(frame, frame.width / 2, frame.height / 2);
         EXPECT_NEAR(c.g, 1, 0.01);
@@ -249,7 +249,7 @@ TEST_F(RenderTest, WorkedGroundShowsRowsOnScreenUnworkedDoesNot) {
     cam.transform().setLocalEulerAngles({90, 0, 0});
     cam.addComponent<Camera>();
     scene->createObject("Sun").addComponent<Light>()->transform().setLocalEulerAngles({60, 90, 0});
-    Image shot = renderer->capture(*world);
+    Bitmap shot = renderer->capture(*world);
     // World -x is screen left for a camera looking down with +z up the screen.
     int w = kWidth / 2 - 40, h = kHeight - 40;
     float unworked = stripeScore(shot, 20, 20, w, h);

@@ -16,13 +16,13 @@ struct Rgba8 {
 Rgba8 toRgba8(Color c);
 Color toColor(Rgba8 p);
 
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<Rgba8> pixels;
 
-    Image() = default;
-    Image(int w, int h, Rgba8 fill = {});
+    Bitmap() = default;
+    Bitmap(int w, int h, Rgba8 fill = {});
     bool empty() const { return pixels.empty(); }
     Rgba8& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
     Rgba8 at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,10 +18,10 @@ Color toColor(Rgba8 p) {
     return {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f};
 }
 
-Image::Image(int w, int h, Rgba8 fill)
+Bitmap::Bitmap(int w, int h, Rgba8 fill)
     : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
 
-void Image::flipRows() {
+void Bitmap::flipRows() {
     for (int y = 0; y < height / 2; ++y) {
         std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y) * width,
                          pixels.begin() + static_cast<std::ptrdiff_t>(y + 1) * width,
