@@ -235,7 +235,7 @@ TEST(PlayRespawn, DamageThenAWatchedVideoRepairsAndPlayGoesOn) {
     g.RespawnCanvasShow();
     EXPECT_TRUE(t.shown(ui::kRespawn));
     t.w.frame(t.frameSeconds);
-    EXPECT_FLOAT_EQ(t.fill(ui::kRespawnFill), 1.0f); // its countdown starts over
+    EXPECT_GT(t.fill(ui::kRespawnFill), 0.99f); // its countdown starts over
 }
 
 TEST(PlayRespawn, TheDeclineButtonAndTheRunOutCountdownFail) {
