@@ -2,24 +2,48 @@
 
 #include "app/Driver.h"
 #include "app/Services.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/sdk/LocalPushService.h"
+#include "engine/sdk/SdkServices.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/SqliteStore.h"
 #include "game/progress/LevelCatalogue.h"
 #include "game/progress/PrefKeys.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 
 namespace furrow::app {
 
-Game::Game(const Options& options) : options_(options), world_(std::make_unique<World>()) {
+Game::Game(const Options& options) : options_(options) {
+    // The device first: it must outlive the World whose renderer draws on it.
+    bool windowed = !options_.headless && !options_.drive;
+    if (windowed || options_.screenshot || options_.drive) {
+        DisplayOptions display;
+        display.mode = windowed ? DisplayMode::Window : DisplayMode::Offscreen;
+        std::string why;
+        device_ = GraphicsDevice::create(display, why);
+        if (!device_) {
+            std::fprintf(stderr, "furrowdale: no screen to draw on: %s\n", why.c_str());
+        }
+    }
+    world_ = std::make_unique<World>();
     World& w = *world_;
     if (options_.seed) {
         w.random().seed(*options_.seed);
     }
-    w.setStore(
-        std::make_unique<SqliteStore>(prefsFile(dataDirectory(options_.dataDir.value_or(""))), w.log()));
-    installServices(w, contentDir());
+    std::filesystem::path dataDir = dataDirectory(options_.dataDir.value_or(""));
+    w.setStore(std::make_unique<SqliteStore>(prefsFile(dataDir), w.log()));
+    // The settings file stays the game's own when --content points at other scenes.
+    ServiceSettings settings{
+        contentDir(),       dataDir, defaultContentDir() / "config.json", {}, options_.noAds, device_.get(),
+        windowed && device_};
+    if (options_.configFile) {
+        settings.configFile = *options_.configFile;
+    }
+    installServices(w, settings);
     if (options_.level) {
         // As the level map would leave it for this level.
         int n = *options_.level;
@@ -30,13 +54,68 @@ Game::Game(const Options& options) : options_(options), world_(std::make_unique<
                                                               : furrowdale::prefs::kGroundLevel);
     }
     std::string scene = firstScene();
-    started_ = w.loadScene(scene);
-    if (started_) {
+    if (w.loadScene(scene)) {
         w.frame(0); // the switch happens at the end of a frame
+    }
+    started_ = w.activeSceneName() == scene;
+    if (options_.notifyBody) {
+        std::string why = notify(*options_.notifyBody, options_.notifyButton, options_.notifyData);
+        if (!why.empty()) {
+            w.log().line("--notify: " + why);
+        }
     }
 }
 
-Game::~Game() = default;
+std::string Game::notify(const std::string& body, const std::optional<std::string>& button,
+                         const std::optional<std::string>& dataJson) {
+    auto* sdk = SdkServices::find(*world_);
+    auto* push = sdk ? dynamic_cast<LocalPushService*>(sdk->push()) : nullptr;
+    if (!push) {
+        return "no local push service in this run";
+    }
+    std::string why;
+    auto n = makeNotification(body, button, dataJson, why);
+    if (!n) {
+        return why;
+    }
+    push->simulateOpened(std::move(*n));
+    return {};
+}
+
+Game::~Game() {
+    world_.reset(); // before the device
+}
+
+bool Game::windowOpen() const {
+    return device_ && !device_->offscreen();
+}
+
+void Game::runWindow() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    double ranFor = 0;
+    while (!device_->quitRequested()) {
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        world_->frame(dt);
+        ranFor += dt;
+        if ((options_.seconds && ranFor >= *options_.seconds) ||
+            (options_.frames && world_->time().frameCount() >= *options_.frames)) {
+            break;
+        }
+    }
+    finish();
+}
+
+void Game::finish() {
+    if (options_.screenshot) {
+        std::string why = takeScreenshot(*world_, *options_.screenshot);
+        if (!why.empty()) {
+            std::fprintf(stderr, "furrowdale: --screenshot: %s\n", why.c_str());
+        }
+    }
+}
 
 std::filesystem::path Game::defaultContentDir() {
     return std::filesystem::path(FURROW_SOURCE_DIR) / "content";
@@ -58,11 +137,27 @@ void Game::runHeadless() {
         frames = static_cast<long>(std::ceil(*options_.seconds / options_.frameTime - 1e-4));
     }
     world_->step(static_cast<int>(frames), options_.frameTime);
+    finish();
 }
 
 void Game::runDriver(std::istream& in, std::ostream& out) {
     Driver driver(*world_, options_.frameTime);
-    addServiceCommands(driver, *this);
+    addServiceCommands(driver, *world_);
+    driver.add("notify", [this](const std::vector<std::string>& a) -> std::string {
+        // notify BODY [BUTTON [DATA-JSON]]
+        if (a.empty() || a.size() > 3) {
+            return "error usage: notify BODY [BUTTON [DATA]]";
+        }
+        std::optional<std::string> button, data;
+        if (a.size() > 1 && a[1] != "-") {
+            button = a[1];
+        }
+        if (a.size() > 2) {
+            data = a[2];
+        }
+        std::string why = notify(a[0], button, data);
+        return why.empty() ? "ok" : "error " + why;
+    });
     std::string line;
     while (!driver.quitRequested() && std::getline(in, line)) {
         out << driver.execute(line) << '\n' << std::flush;

@@ -6,7 +6,12 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
+
+namespace furrow {
+class GraphicsDevice;
+}
 
 namespace furrow::app {
 
@@ -22,18 +27,29 @@ class Game {
     // False when the first scene could not be loaded (the log says why).
     bool started() const { return started_; }
 
+    // A window was asked for and could be opened.
+    bool windowOpen() const;
+    // Real-time frames until the window closes (or --seconds / --frames).
+    void runWindow();
     // Headless: frames of the configured length for --frames / --seconds (one frame when neither).
     void runHeadless();
     // The automation driver until `quit` or the end of input.
     void runDriver(std::istream& in, std::ostream& out);
+
+    // Simulates the player opening a push notification; an error message, or empty.
+    std::string notify(const std::string& body, const std::optional<std::string>& button,
+                       const std::optional<std::string>& dataJson);
 
     static std::filesystem::path defaultContentDir();
     std::filesystem::path contentDir() const;
 
   private:
     std::string firstScene() const;
+    // What every run does at its end (--screenshot).
+    void finish();
 
     Options options_;
+    std::unique_ptr<GraphicsDevice> device_; // outlives world_
     std::unique_ptr<World> world_;
     bool started_ = false;
 };

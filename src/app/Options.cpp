@@ -32,6 +32,7 @@ bool parseNumber(const std::string& text, T& out) {
 std::string usageLine() {
     return "usage: furrowdale [--headless] [--scene NAME | --level N] [--seconds S | --frames N] "
            "[--frame-time T] [--data-dir DIR] [--content DIR] [--drive] [--screenshot FILE] [--seed N] "
+           "[--config FILE] [--no-ads] [--events] [--notify BODY [--button ID] [--data JSON]] "
            "[--check-content] [--help] [--version]";
 }
 
@@ -48,6 +49,10 @@ std::string helpText() {
            "  --drive           read automation commands from standard input (see docs/DRIVER.md)\n"
            "  --screenshot FILE write the last frame to a PNG file\n"
            "  --seed N          seed the game's random numbers\n"
+           "  --config FILE     settings that override content/config.json (see docs/CONFIG.md)\n"
+           "  --no-ads          every ad load fails: a quiet game\n"
+           "  --events          print the recorded analytics events with their counts and exit\n"
+           "  --notify BODY     simulate opening a push notification (with --button ID, --data JSON)\n"
            "  --check-content   load every scene and template, list faults, exit non-zero on any\n"
            "  --help            this text\n"
            "  --version         the version\n";
@@ -139,6 +144,26 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                     o.seed = n;
                 }
             }
+        } else if (a == "--config") {
+            if (auto* v = value("a file")) {
+                o.configFile = *v;
+            }
+        } else if (a == "--no-ads") {
+            o.noAds = true;
+        } else if (a == "--events") {
+            o.events = true;
+        } else if (a == "--notify") {
+            if (auto* v = value("the notification's text")) {
+                o.notifyBody = *v;
+            }
+        } else if (a == "--button") {
+            if (auto* v = value("a button id")) {
+                o.notifyButton = *v;
+            }
+        } else if (a == "--data") {
+            if (auto* v = value("a JSON object")) {
+                o.notifyData = *v;
+            }
         } else {
             r.error = "unknown option '" + a + "'";
         }
@@ -148,6 +173,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     }
     if (o.scene && o.level) {
         r.error = "--scene and --level cannot be used together";
+    } else if ((o.notifyButton || o.notifyData) && !o.notifyBody) {
+        r.error = "--button and --data go with --notify";
     } else if (o.seconds && o.frames) {
         r.error = "--seconds and --frames cannot be used together";
     }

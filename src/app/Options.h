@@ -22,6 +22,13 @@ struct Options {
     std::optional<std::string> contentDir;
     std::optional<std::string> screenshot;
     std::optional<unsigned> seed;
+    std::optional<std::string> configFile;
+    bool noAds = false;
+    bool events = false;
+    // A simulated push notification that the player opens once the game runs.
+    std::optional<std::string> notifyBody;
+    std::optional<std::string> notifyButton;
+    std::optional<std::string> notifyData;
 };
 
 struct ParseResult {

@@ -1,28 +1,187 @@
 #include "app/Services.h"
 
 #include "app/Driver.h"
-#include "app/Game.h"
+#include "app/ObjectPath.h"
 #include "engine/anim/Motion.h"
+#include "engine/audio/AudioAssets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/device/DesktopDevice.h"
+#include "engine/device/Device.h"
+#include "engine/input/InputState.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/ContentCheck.h"
 #include "engine/scene/SceneFileSource.h"
+#include "engine/sdk/Config.h"
+#include "engine/sdk/SdkServices.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiAssets.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace furrow::app {
 
-void registerAssets(World&) {}
-
-void installServices(World& world, const std::filesystem::path& contentDir) {
-    registerAssets(world);
-    world.setSceneSource(std::make_shared<SceneFileSource>(contentDir));
-    installMotion(world);
+void registerAssets(World& world) {
+    registerUiAssets(world);
+    registerAudioAssets(world);
 }
 
-void addServiceCommands(Driver&, Game&) {}
+void installServices(World& world, const ServiceSettings& settings) {
+    registerAssets(world);
+    world.setSceneSource(std::make_shared<SceneFileSource>(settings.contentDir));
+
+    std::vector<std::filesystem::path> configFiles{settings.baseConfig};
+    if (settings.configFile) {
+        configFiles.push_back(*settings.configFile);
+    }
+    ConfigLoad config = loadConfig(configFiles, processEnvironment());
+    for (const auto& m : config.messages) {
+        world.log().line("config: " + m);
+    }
+    if (settings.noAds) {
+        config.config.localAds.enabled = false;
+    }
+    const Config& installed = world.install<Config>(std::move(config.config));
+
+    Renderer& renderer = installRenderer(world, settings.device);
+    if (!settings.drawEachFrame) {
+        world.removeSystem(renderer);
+    }
+    InputState::install(world);
+    PhysicsWorld::install(world);
+    installMotion(world);
+    EventSystem::of(world);
+    AudioSystem::of(world);
+    installLocalSdk(world, settings.dataDir);
+    installDevice(world, std::make_unique<DesktopDevice>(world.log(), installed.pageAddresses()));
+}
+
+namespace {
+
+std::string ok(const std::string& rest = {}) {
+    return rest.empty() ? "ok" : "ok " + rest;
+}
+std::string error(const std::string& why) {
+    return "error " + why;
+}
+
+template <class Control>
+Control* controlAt(World& world, const std::string& path, std::string& why) {
+    Object* o = resolveObjectPath(world, path);
+    if (!o) {
+        why = "no object '" + path + "'";
+        return nullptr;
+    }
+    auto* c = o->getComponent<Control>();
+    if (!c) {
+        why = "object '" + o->path() + "' has no " + TypeRegistry::instance().of<Control>().name;
+    }
+    return c;
+}
+
+} // namespace
+
+void addServiceCommands(Driver& driver, World& world) {
+    using Args = std::vector<std::string>;
+    driver.add("click", [&world](const Args& a) {
+        if (a.size() != 1) {
+            return error("usage: click PATH");
+        }
+        Object* o = resolveObjectPath(world, a[0]);
+        if (!o) {
+            return error("no object '" + a[0] + "'");
+        }
+        return EventSystem::of(world).click(*o)
+                   ? ok()
+                   : error("'" + o->path() + "' is not an active, interactable control");
+    });
+    driver.add("toggle", [&world](const Args& a) {
+        if (a.size() != 1) {
+            return error("usage: toggle PATH");
+        }
+        std::string why;
+        auto* t = controlAt<Toggle>(world, a[0], why);
+        if (!t) {
+            return error(why);
+        }
+        if (!EventSystem::of(world).click(t->object())) {
+            return error("'" + t->object().path() + "' is not an active, interactable toggle");
+        }
+        return ok(t->isOn() ? "true" : "false");
+    });
+    driver.add("slide", [&world](const Args& a) {
+        if (a.size() != 2) {
+            return error("usage: slide PATH VALUE");
+        }
+        std::string why;
+        auto* s = controlAt<Slider>(world, a[0], why);
+        if (!s) {
+            return error(why);
+        }
+        float v = 0;
+        try {
+            std::size_t used = 0;
+            v = std::stof(a[1], &used);
+            if (used != a[1].size() || !std::isfinite(v)) {
+                throw std::invalid_argument(a[1]);
+            }
+        } catch (...) {
+            return error("slide: '" + a[1] + "' is not a number");
+        }
+        if (!s->object().activeInHierarchy() || !s->interactable) {
+            return error("'" + s->object().path() + "' is not an active, interactable slider");
+        }
+        s->setValue(v);
+        return ok(nlohmann::json(s->value()).dump());
+    });
+    driver.add("hold", [&world](const Args& a) {
+        if (a.size() != 1) {
+            return error("usage: hold INPUT");
+        }
+        InputState::install(world).hold(a[0]);
+        return ok();
+    });
+    driver.add("release", [&world](const Args& a) {
+        if (a.size() != 1) {
+            return error("usage: release INPUT");
+        }
+        InputState::install(world).release(a[0]);
+        return ok();
+    });
+    driver.add("screenshot", [&world](const Args& a) {
+        if (a.size() != 1) {
+            return error("usage: screenshot FILE");
+        }
+        std::string why = takeScreenshot(world, a[0]);
+        return why.empty() ? ok(a[0]) : error(why);
+    });
+    driver.add("events", [&world](const Args&) {
+        auto* sdk = SdkServices::find(world);
+        if (!sdk || !sdk->analytics()) {
+            return error("no analytics in this run");
+        }
+        return ok(nlohmann::json(sdk->analytics()->eventsThisRun()).dump());
+    });
+}
+
+std::string takeScreenshot(World& world, const std::string& path) {
+    Renderer* renderer = world.find<Renderer>();
+    if (!renderer || !renderer->device()) {
+        return "no screen to draw on in this run";
+    }
+    std::string why;
+    return renderer->screenshot(world, path, why) ? std::string{} : why;
+}
 
 std::vector<std::string> checkContentFolder(const std::filesystem::path& contentDir) {
     World scratch;
     scratch.log().setEcho(false);
-    installServices(scratch, contentDir);
+    registerAssets(scratch);
+    installRenderer(scratch, nullptr); // mesh, material and texture names
     return checkContent(contentDir, scratch);
 }
 

@@ -3,23 +3,41 @@
 // The one place that knows every module; the game layer never installs services itself.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace furrow {
+class GraphicsDevice;
 class World;
-}
+} // namespace furrow
 
 namespace furrow::app {
 
 class Driver;
-class Game;
+struct Options;
+
+struct ServiceSettings {
+    std::filesystem::path contentDir;
+    std::filesystem::path dataDir;
+    // The game's settings file, then the player's own (--config) over it.
+    std::filesystem::path baseConfig;
+    std::optional<std::filesystem::path> configFile;
+    bool noAds = false;
+    // Null for runs that draw nothing; the renderer's asset names are there either way.
+    GraphicsDevice* device = nullptr;
+    // Draw in the frame's render phase (a window); otherwise only when a screenshot is asked for.
+    bool drawEachFrame = false;
+};
 
 // The names of every generated asset, so scene files can be checked against them.
 void registerAssets(World& world);
-// Everything a run needs: the scene files under contentDir, motion, and the rest as modules land.
-void installServices(World& world, const std::filesystem::path& contentDir);
-void addServiceCommands(Driver& driver, Game& game);
+// Everything a headless run needs: assets, scene files, motion, physics, input, interface,
+// audio with no device, the offline ad networks, analytics and push, the desktop device.
+void installServices(World& world, const ServiceSettings& settings);
+void addServiceCommands(Driver& driver, World& world);
+// Writes the current frame to a PNG file; the reason when it cannot.
+std::string takeScreenshot(World& world, const std::string& path);
 // Loads every scene and template under contentDir; the faults, empty when all is well.
 std::vector<std::string> checkContentFolder(const std::filesystem::path& contentDir);
 

@@ -1,6 +1,8 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/Services.h"
+#include "engine/sdk/LocalAnalytics.h"
+#include "engine/store/DataDirectory.h"
 
 #include <cstdio>
 #include <iostream>
@@ -25,6 +27,16 @@ int main(int argc, char** argv) {
         std::printf("furrowdale %s\n", furrow::versionString());
         return 0;
     }
+    if (options.events) {
+        std::string why;
+        auto counts = furrow::eventCounts(furrow::dataDirectory(options.dataDir.value_or("")), &why);
+        if (!why.empty()) {
+            std::fprintf(stderr, "furrowdale: %s\n", why.c_str());
+            return 1;
+        }
+        std::printf("%s", furrow::formatEventCounts(counts).c_str());
+        return 0;
+    }
     if (options.checkContent) {
         auto dir =
             options.contentDir ? std::filesystem::path(*options.contentDir) : Game::defaultContentDir();
@@ -35,10 +47,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "furrowdale: %zu fault(s) in %s\n", faults.size(), dir.string().c_str());
         return faults.empty() ? 0 : 1;
     }
-    if (!options.headless && !options.drive) {
-        std::fprintf(stderr, "furrowdale: the windowed game is not built yet; use --headless\n");
-        return 2;
-    }
     Game game(options);
     if (!game.started()) {
         std::fprintf(stderr, "furrowdale: could not start (see the lines above)\n");
@@ -46,6 +54,15 @@ int main(int argc, char** argv) {
     if (options.drive) {
         game.runDriver(std::cin, std::cout);
         return 0;
+    }
+    if (!options.headless) {
+        if (!game.windowOpen()) {
+            std::fprintf(stderr,
+                         "furrowdale: cannot open a window; try --headless (with --screenshot FILE)\n");
+            return 1;
+        }
+        game.runWindow();
+        return game.started() ? 0 : 1;
     }
     game.runHeadless();
     return game.started() ? 0 : 1;

@@ -85,6 +85,42 @@ TEST(DriverProcess, ScriptedRunOnAFixtureScene) {
     std::filesystem::remove_all(data);
 }
 
+TEST(DriverProcess, ControlsAndInputs) {
+    auto data = tempDir("controls");
+    auto lines = drive(data, "text Canvas/Label\n"
+                             "get Yard/Cart PathMover.speed\n"
+                             "click Canvas/Stop\n"
+                             "click Canvas/Locked\n"
+                             "click Yard/Cart\n"
+                             "toggle Canvas/Music\n"
+                             "toggle Canvas/Stop\n"
+                             "slide Canvas/Speed 0.5\n"
+                             "get Yard/Cart Animator.speed\n"
+                             "slide Canvas/Speed 7\n"
+                             "slide Canvas/Speed fast\n"
+                             "hold throttle\n"
+                             "release throttle\n"
+                             "events\n");
+    std::vector<std::string> expected = {
+        "ok Hello yard",
+        "ok 5.0",
+        "ok",
+        "error 'Canvas/Locked' is not an active, interactable control",
+        "error 'Yard/Cart' is not an active, interactable control",
+        "ok false",
+        "error object 'Canvas/Stop' has no Toggle",
+        "ok 0.5",
+        "ok 0.5",
+        "ok 2.0",
+        "error slide: 'fast' is not a number",
+        "ok",
+        "ok",
+        "ok []",
+    };
+    EXPECT_EQ(lines, expected);
+    std::filesystem::remove_all(data);
+}
+
 TEST(DriverProcess, CommandLineErrorsGiveTheUsageLine) {
     std::string bin = binary();
     EXPECT_NE(std::system((bin + " --frobnicate > /dev/null 2>&1").c_str()), 0);

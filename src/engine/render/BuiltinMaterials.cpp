@@ -1,0 +1,83 @@
+#include "engine/render/RenderAssets.h"
+
+namespace furrow {
+
+namespace {
+
+Material plain(Color c) {
+    Material m;
+    m.color = c;
+    return m;
+}
+
+Material textured(const char* texture, Color tint = {1, 1, 1, 1}) {
+    Material m;
+    m.color = tint;
+    m.mainTexture.name = texture;
+    return m;
+}
+
+Material sky(SkyLook look) {
+    Material m;
+    m.shader = MaterialShader::Sky;
+    m.color = look.horizon;
+    m.sky = look;
+    return m;
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, Material>> builtinMaterials() {
+    std::vector<std::pair<std::string, Material>> out;
+    out.emplace_back("default", plain({0.8f, 0.8f, 0.8f, 1}));
+    out.emplace_back("white", plain({0.95f, 0.95f, 0.95f, 1}));
+    out.emplace_back("black", plain({0.08f, 0.08f, 0.08f, 1}));
+    out.emplace_back("grey", plain({0.5f, 0.5f, 0.5f, 1}));
+    out.emplace_back("red", plain({0.85f, 0.12f, 0.10f, 1}));
+    out.emplace_back("green", plain({0.20f, 0.65f, 0.20f, 1}));
+    out.emplace_back("blue", plain({0.15f, 0.30f, 0.85f, 1}));
+    out.emplace_back("yellow", plain({0.95f, 0.80f, 0.10f, 1}));
+    out.emplace_back("orange", plain({0.95f, 0.50f, 0.10f, 1}));
+    out.emplace_back("brown", plain({0.45f, 0.30f, 0.18f, 1}));
+    out.emplace_back("tyre", plain({0.12f, 0.12f, 0.13f, 1}));
+    out.emplace_back("grass", textured("grass"));
+    out.emplace_back("soil", textured("soil"));
+    out.emplace_back("furrows", textured("furrows"));
+    out.emplace_back("crop_rows", textured("crop_rows"));
+    out.emplace_back("gravel", textured("gravel"));
+    out.emplace_back("wood", textured("wood"));
+    out.emplace_back("checker", textured("checker"));
+    Material glass = plain({0.70f, 0.85f, 0.95f, 0.35f});
+    glass.transparent = true;
+    out.emplace_back("glass", glass);
+    Material marker = plain({1.0f, 0.85f, 0.2f, 0.5f});
+    marker.shader = MaterialShader::Unlit;
+    marker.transparent = true;
+    out.emplace_back("marker", marker);
+
+    // The three skies a level picks from.
+    out.emplace_back("sky_day", sky({.zenith = {0.22f, 0.45f, 0.86f, 1},
+                                     .horizon = {0.70f, 0.83f, 0.96f, 1},
+                                     .ground = {0.40f, 0.44f, 0.38f, 1},
+                                     .sun = {1.0f, 0.96f, 0.82f, 1},
+                                     .sunSize = 2.5f,
+                                     .glow = 0.35f,
+                                     .ambient = {0.34f, 0.38f, 0.45f, 1}}));
+    out.emplace_back("sky_sunset", sky({.zenith = {0.20f, 0.22f, 0.50f, 1},
+                                        .horizon = {0.98f, 0.58f, 0.30f, 1},
+                                        .ground = {0.30f, 0.25f, 0.24f, 1},
+                                        .sun = {1.0f, 0.70f, 0.35f, 1},
+                                        .sunSize = 4.0f,
+                                        .glow = 0.8f,
+                                        .ambient = {0.42f, 0.32f, 0.32f, 1}}));
+    out.emplace_back("sky_overcast", sky({.zenith = {0.55f, 0.58f, 0.62f, 1},
+                                          .horizon = {0.78f, 0.79f, 0.80f, 1},
+                                          .ground = {0.42f, 0.43f, 0.42f, 1},
+                                          .sun = {0.95f, 0.95f, 0.92f, 1},
+                                          .sunSize = 6.0f,
+                                          .glow = 0.12f,
+                                          .ambient = {0.50f, 0.52f, 0.54f, 1}}));
+    return out;
+}
+
+} // namespace furrow

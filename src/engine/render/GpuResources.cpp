@@ -1,0 +1,126 @@
+#include "engine/render/GpuResources.h"
+
+#include "engine/render/Gl.h"
+#include "engine/render/GlState.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/ShaderSources.h"
+
+namespace furrow {
+
+namespace {
+
+unsigned uploadTexture(const Bitmap& img, bool smooth, unsigned existing, GlState& state) {
+    GLuint id = existing;
+    if (!id) {
+        glGenTextures(1, &id);
+    }
+    state.bindTexture(id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 img.pixels.data());
+    if (smooth) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return id;
+}
+
+} // namespace
+
+GpuResources::GpuResources(const RenderAssets& assets, GlState& state, unsigned instanceBuffer)
+    : assets_(assets), state_(state), instanceBuffer_(instanceBuffer) {
+    white_ = uploadTexture(Bitmap(1, 1, {255, 255, 255, 255}), false, 0, state_);
+}
+
+GpuResources::~GpuResources() {
+    for (auto& [name, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertexBuffer);
+        glDeleteBuffers(1, &m.indexBuffer);
+    }
+    for (auto& [name, t] : textures_) {
+        glDeleteTextures(1, &t.id);
+    }
+    glDeleteTextures(1, &white_);
+}
+
+GpuMesh* GpuResources::mesh(std::string_view name) {
+    auto it = meshes_.find(name);
+    if (it != meshes_.end()) {
+        return &it->second;
+    }
+    const MeshData* data = assets_.mesh(name);
+    if (!data) {
+        return nullptr;
+    }
+    return &meshes_.emplace(std::string(name), upload(*data)).first->second;
+}
+
+GpuMesh GpuResources::upload(const MeshData& data) {
+    using namespace shaders;
+    GpuMesh m;
+    m.id = static_cast<int>(meshes_.size());
+    m.indexCount = static_cast<int>(data.indices.size());
+    m.radius = data.boundingRadius();
+    glGenVertexArrays(1, &m.vao);
+    state_.bindVertexArray(m.vao);
+    glGenBuffers(1, &m.vertexBuffer);
+    state_.bindArrayBuffer(m.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(kAttrPosition);
+    glVertexAttribPointer(kAttrPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(kAttrNormal);
+    glVertexAttribPointer(kAttrNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(kAttrUv);
+    glVertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glGenBuffers(1, &m.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    state_.bindArrayBuffer(instanceBuffer_);
+    for (unsigned a = kAttrModel; a <= kAttrUvTransform; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    pointInstances(0);
+    return m;
+}
+
+void GpuResources::pointInstances(std::size_t byteOffset) {
+    using namespace shaders;
+    auto stride = static_cast<GLsizei>(kInstanceBytes);
+    for (unsigned i = 0; i < 6; ++i) {
+        glVertexAttribPointer(kAttrModel + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(byteOffset + i * 4 * sizeof(float)));
+    }
+}
+
+unsigned GpuResources::texture(std::string_view name) {
+    if (name.empty()) {
+        return white_;
+    }
+    const TextureData* data = assets_.texture(name);
+    if (!data || data->image.empty()) {
+        return white_;
+    }
+    auto it = textures_.find(name);
+    if (it == textures_.end()) {
+        it = textures_.emplace(std::string(name), GpuTexture{}).first;
+    }
+    if (it->second.version != data->version) {
+        it->second.id = uploadTexture(data->image, data->smooth, it->second.id, state_);
+        it->second.version = data->version;
+    }
+    return it->second.id;
+}
+
+} // namespace furrow

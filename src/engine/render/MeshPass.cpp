@@ -1,0 +1,194 @@
+#include "engine/render/MeshPass.h"
+
+#include "engine/render/FrameScene.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Gl.h"
+#include "engine/render/GlState.h"
+#include "engine/render/GpuResources.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/ShaderSources.h"
+
+#include <algorithm>
+#include <cstring>
+#include <tuple>
+
+namespace furrow {
+
+namespace {
+
+float maxAxisLength(const Mat4& m) {
+    float best = 0;
+    for (int c = 0; c < 3; ++c) {
+        best = std::max(best, length(Vec3{m.at(0, c), m.at(1, c), m.at(2, c)}));
+    }
+    return best;
+}
+
+} // namespace
+
+MeshPass::~MeshPass() {
+    if (instanceBuffer_) {
+        glDeleteBuffers(1, &instanceBuffer_);
+    }
+}
+
+bool MeshPass::init(std::string& error) {
+    if (!program_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) {
+        return false;
+    }
+    uViewProjection_ = program_.uniform("uViewProjection");
+    uCameraPosition_ = program_.uniform("uCameraPosition");
+    uTexture_ = program_.uniform("uTexture");
+    uLit_ = program_.uniform("uLit");
+    uSunDirection_ = program_.uniform("uSunDirection");
+    uSunColor_ = program_.uniform("uSunColor");
+    uAmbient_ = program_.uniform("uAmbient");
+    uFog_ = program_.uniform("uFog");
+    uFogRange_ = program_.uniform("uFogRange");
+    glGenBuffers(1, &instanceBuffer_);
+    return true;
+}
+
+void MeshPass::prepare(const FrameScene& scene, const RenderAssets& assets, GpuResources& gpu,
+                       const Frustum& frustum, Vec3 cameraPosition, bool instancing, GlState& state) {
+    pending_.clear();
+    opaque_.clear();
+    transparent_.clear();
+    missing_.clear();
+    culled_ = 0;
+    std::uint32_t sequence = 0;
+    for (const auto& item : scene.items) {
+        const MeshRenderer& r = *item.renderer;
+        GpuMesh* mesh = gpu.mesh(r.mesh.name);
+        if (!mesh) {
+            missing_.push_back(r.mesh.name);
+            continue;
+        }
+        Vec3 center{item.world.at(0, 3), item.world.at(1, 3), item.world.at(2, 3)};
+        if (!frustum.intersectsSphere(center, mesh->radius * maxAxisLength(item.world))) {
+            ++culled_;
+            continue;
+        }
+        const Material& m = r.resolveMaterial(assets);
+        Pending p;
+        p.mesh = mesh;
+        p.texture = gpu.texture(m.mainTexture.name);
+        p.lit = m.shader == MaterialShader::Lit;
+        // A colour that is see-through blends even when the material does not say so.
+        p.transparent = m.transparent || m.color.a < 0.999f;
+        p.sequence = instancing ? 0 : sequence++;
+        p.distance = distance(center, cameraPosition);
+        std::memcpy(p.data, item.world.m, sizeof(item.world.m));
+        float extra[8] = {m.color.r,        m.color.g,        m.color.b,         m.color.a,
+                          m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y};
+        std::memcpy(p.data + 16, extra, sizeof(extra));
+        pending_.push_back(p);
+    }
+
+    // Opaque batches in state order; transparent ones far to near, instances too.
+    auto key = [](const Pending& p) {
+        return std::tuple(p.transparent, p.lit, p.texture, p.mesh->id, p.sequence);
+    };
+    std::sort(pending_.begin(), pending_.end(), [&](const Pending& a, const Pending& b) {
+        auto ka = key(a), kb = key(b);
+        if (ka != kb) {
+            return ka < kb;
+        }
+        return a.distance > b.distance;
+    });
+    std::vector<std::pair<int, int>> ranges; // first, count into pending_
+    for (int i = 0, n = static_cast<int>(pending_.size()); i < n;) {
+        int j = i + 1;
+        while (j < n &&
+               key(pending_[static_cast<std::size_t>(j)]) == key(pending_[static_cast<std::size_t>(i)])) {
+            ++j;
+        }
+        ranges.emplace_back(i, j - i);
+        i = j;
+    }
+    auto firstTransparent = std::partition_point(ranges.begin(), ranges.end(), [&](const auto& r) {
+        return !pending_[static_cast<std::size_t>(r.first)].transparent;
+    });
+    std::stable_sort(firstTransparent, ranges.end(), [&](const auto& a, const auto& b) {
+        return pending_[static_cast<std::size_t>(a.first)].distance >
+               pending_[static_cast<std::size_t>(b.first)].distance;
+    });
+
+    instanceData_.clear();
+    instanceData_.reserve(pending_.size() * 24);
+    int written = 0;
+    for (auto it = ranges.begin(); it != ranges.end(); ++it) {
+        const Pending& head = pending_[static_cast<std::size_t>(it->first)];
+        Batch b{head.mesh, head.texture, head.lit, written, it->second};
+        for (int k = 0; k < it->second; ++k) {
+            const Pending& p = pending_[static_cast<std::size_t>(it->first + k)];
+            instanceData_.insert(instanceData_.end(), p.data, p.data + 24);
+        }
+        written += it->second;
+        (it < firstTransparent ? opaque_ : transparent_).push_back(b);
+    }
+
+    if (!instanceData_.empty()) {
+        state.bindArrayBuffer(instanceBuffer_);
+        auto bytes = instanceData_.size() * sizeof(float);
+        if (bytes > instanceCapacity_) {
+            instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        }
+        // Orphan the old storage so the driver need not wait for last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceData_.data());
+    }
+}
+
+void MeshPass::drawOpaque(GlState& state, const MeshLighting& l) {
+    state.useProgram(program_.id());
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, l.viewProjection.m);
+    glUniform3f(uCameraPosition_, l.cameraPosition.x, l.cameraPosition.y, l.cameraPosition.z);
+    glUniform1i(uTexture_, 0);
+    glUniform3f(uSunDirection_, l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
+    glUniform3f(uSunColor_, l.sunColor.r, l.sunColor.g, l.sunColor.b);
+    glUniform3f(uAmbient_, l.ambient.r, l.ambient.g, l.ambient.b);
+    glUniform4f(uFog_, l.fogColor.r, l.fogColor.g, l.fogColor.b, l.fog ? 1.0f : 0.0f);
+    glUniform2f(uFogRange_, l.fogStart, l.fogEnd);
+    litNow_ = -1;
+    state.setBlend(false);
+    state.setDepthTest(true);
+    state.setDepthWrite(true);
+    state.setCulling(true);
+    draw(state, opaque_);
+}
+
+void MeshPass::drawTransparent(GlState& state) {
+    if (transparent_.empty()) {
+        return;
+    }
+    state.useProgram(program_.id());
+    state.setBlend(true);
+    state.setDepthTest(true);
+    state.setDepthWrite(false);
+    state.setCulling(true);
+    draw(state, transparent_);
+}
+
+void MeshPass::draw(GlState& state, const std::vector<Batch>& batches) {
+    state.bindArrayBuffer(instanceBuffer_);
+    for (const Batch& b : batches) {
+        if (litNow_ != (b.lit ? 1 : 0)) {
+            litNow_ = b.lit ? 1 : 0;
+            glUniform1f(uLit_, b.lit ? 1.0f : 0.0f);
+            state.countStateChange();
+        }
+        state.bindTexture(b.texture);
+        state.bindVertexArray(b.mesh->vao);
+        std::size_t offset = static_cast<std::size_t>(b.first) * GpuResources::kInstanceBytes;
+        if (b.mesh->instanceOffset != offset) {
+            GpuResources::pointInstances(offset);
+            b.mesh->instanceOffset = offset;
+            state.countStateChange();
+        }
+        state.drawElementsInstanced(b.mesh->indexCount, b.count);
+    }
+}
+
+} // namespace furrow

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/render/Mat4.h"
+#include "engine/render/ShaderProgram.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace furrow {
+
+class Frustum;
+class GlState;
+class GpuResources;
+class RenderAssets;
+struct FrameScene;
+struct GpuMesh;
+
+// Light and fog for every lit mesh of the frame.
+struct MeshLighting {
+    Mat4 viewProjection;
+    Vec3 cameraPosition;
+    Vec3 sunDirection{0, 1, 0}; // towards the sun
+    Color sunColor{0, 0, 0, 1}; // colour times intensity
+    Color ambient{0.4f, 0.4f, 0.4f, 1};
+    bool fog = false;
+    Color fogColor;
+    float fogStart = 0, fogEnd = 1;
+};
+
+// Draws the frame's mesh renderers. Renderers that share a mesh, a texture, a shader and
+// transparency become one batch and one instanced draw call; colour and texture placement are
+// per instance, so they do not split batches.
+class MeshPass {
+  public:
+    MeshPass() = default;
+    ~MeshPass();
+    MeshPass(const MeshPass&) = delete;
+    MeshPass& operator=(const MeshPass&) = delete;
+
+    bool init(std::string& error);
+    unsigned instanceBuffer() const { return instanceBuffer_; }
+
+    // Sorts the renderers into batches and uploads their instance data. With `instancing` off
+    // every renderer is a batch of its own (for comparisons).
+    void prepare(const FrameScene& scene, const RenderAssets& assets, GpuResources& gpu,
+                 const Frustum& frustum, Vec3 cameraPosition, bool instancing, GlState& state);
+    void drawOpaque(GlState& state, const MeshLighting& lighting);
+    void drawTransparent(GlState& state);
+
+    int culled() const { return culled_; }
+    // Renderers whose mesh name is not in the library (reported once per name by the renderer).
+    const std::vector<std::string>& missingMeshes() const { return missing_; }
+
+  private:
+    struct Pending {
+        GpuMesh* mesh;
+        unsigned texture;
+        bool lit;
+        bool transparent;
+        std::uint32_t sequence;
+        float distance;
+        float data[24];
+    };
+    struct Batch {
+        GpuMesh* mesh;
+        unsigned texture;
+        bool lit;
+        int first;
+        int count;
+    };
+    void draw(GlState& state, const std::vector<Batch>& batches);
+
+    ShaderProgram program_;
+    unsigned instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    int uViewProjection_ = -1, uCameraPosition_ = -1, uTexture_ = -1, uLit_ = -1, uSunDirection_ = -1,
+        uSunColor_ = -1, uAmbient_ = -1, uFog_ = -1, uFogRange_ = -1;
+    int litNow_ = -1;
+    std::vector<Pending> pending_;
+    std::vector<Batch> opaque_, transparent_;
+    std::vector<float> instanceData_;
+    std::vector<std::string> missing_;
+    int culled_ = 0;
+};
+
+} // namespace furrow

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+
+namespace furrow {
+
+class RenderAssets;
+
+// Draws a mesh from the library with a material at its object's transform. Renderers that
+// share a mesh, a texture and a shader are drawn together in one instanced call.
+class MeshRenderer : public Component {
+  public:
+    MeshName mesh;
+    MaterialSlot material;
+    // There is no shadow pass yet; the flag is kept so scene data can say what it wants.
+    bool castShadows = false;
+
+    // Draws with a named material of the library from now on (drops a material of its own).
+    void setSharedMaterial(const std::string& name);
+    // This renderer's own material, copied from the named one the first time, so that changes
+    // (a new texture, a colour) touch only this renderer.
+    Material& ownMaterial();
+    // Its own material, else the named one, else the library's "default".
+    const Material& resolveMaterial(const RenderAssets& assets) const;
+};
+
+} // namespace furrow

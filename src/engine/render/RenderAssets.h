@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshData.h"
+
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace furrow {
+
+class AssetCatalog;
+
+// A texture's pixels and how often they were replaced, so the GPU copy knows when to follow.
+struct TextureData {
+    Bitmap image;
+    std::uint64_t version = 0;
+    bool smooth = true; // filtered and mipmapped; false: sharp pixels (pixel fonts)
+};
+
+// Every mesh, texture and material of a run, by name, on the CPU side. It exists with or
+// without a graphics device, so scenes load and check their names headless as well. Each name
+// is registered in the world's asset catalogue under its kind.
+class RenderAssets {
+  public:
+    // Fills in the built-in meshes, textures and materials.
+    explicit RenderAssets(AssetCatalog& catalog);
+
+    const MeshData* mesh(std::string_view name) const;
+    const TextureData* texture(std::string_view name) const;
+    const Material* material(std::string_view name) const;
+
+    void defineMesh(const std::string& name, MeshData mesh);
+    // Replaces the pixels of a texture of that name, if there is one.
+    void defineTexture(const std::string& name, Bitmap image, bool smooth = true);
+    void defineMaterial(const std::string& name, const Material& material);
+    // Decodes PNG bytes from outside into a texture; false, with the reason, if they are bad.
+    bool defineTextureFromPng(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                              std::string& error);
+    // Materials from a JSON object of name -> material. Returns every fault, each naming the
+    // source, the material and the key; the good materials are defined all the same.
+    std::vector<std::string> loadMaterials(const nlohmann::json& j, const std::string& source);
+
+    std::vector<std::string> meshNames() const;
+    std::vector<std::string> skyNames() const;
+
+  private:
+    AssetCatalog& catalog_;
+    std::map<std::string, MeshData, std::less<>> meshes_;
+    std::map<std::string, TextureData, std::less<>> textures_;
+    std::map<std::string, Material, std::less<>> materials_;
+    std::uint64_t textureVersion_ = 0;
+};
+
+// The built-in materials, skies included, with their names.
+std::vector<std::pair<std::string, Material>> builtinMaterials();
+
+} // namespace furrow
