@@ -1,9 +1,7 @@
 // The attach and detach buttons, the objective panel and its delayed closing requests.
 //
-// The buttons hand over to the implement behaviour of the driven tractor, reached through the
-// tractor's TractorAddOnScript and its combinerCode reference. Those belong to the field work and
-// are reached here by their registered names, so the level runs the same with or without them
-// (a drone carries none).
+// The buttons hand over to the implement behaviour of the driven tractor (ImplementRoute.h). A
+// vehicle without that route (a drone) leaves the level as it was: no button or zone changes.
 #include "game/play/GameLogic.h"
 
 #include "engine/anim/Animator.h"
@@ -11,40 +9,12 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/play/ImplementRoute.h"
 #include "game/play/SharedFlags.h"
 
 namespace furrowdale {
 
 namespace {
-
-// The component of a registered type on an object, by the type's name.
-furrow::Component* componentNamed(const furrow::Object& o, std::string_view typeName) {
-    const furrow::TypeInfo* type = furrow::TypeRegistry::instance().find(typeName);
-    return type ? o.getComponent(*type) : nullptr;
-}
-
-// Runs a no-argument operation of the implement behaviour the vehicle's TractorAddOnScript points
-// at; false when any link of that route is missing.
-bool callImplement(furrow::Object* vehicle, std::string_view operation) {
-    if (!vehicle) {
-        return false;
-    }
-    furrow::Component* addOn = componentNamed(*vehicle, "TractorAddOnScript");
-    if (!addOn) {
-        return false;
-    }
-    const furrow::FieldInfo* link = addOn->type().findField("combinerCode");
-    auto* implement = link && link->target ? dynamic_cast<furrow::Component*>(link->target(*addOn)) : nullptr;
-    if (!implement) {
-        return false;
-    }
-    const furrow::OperationInfo* op = implement->type().findOperation(operation);
-    if (!op || op->arg != furrow::ArgKind::None) {
-        return false;
-    }
-    op->call(*implement, {});
-    return true;
-}
 
 void disableBoxCollider(const furrow::Ref<furrow::Object>& o) {
     if (!o) {
@@ -58,14 +28,18 @@ void disableBoxCollider(const furrow::Ref<furrow::Object>& o) {
 } // namespace
 
 void GameLogic::AttachToTractor() {
-    callImplement(vehicleObject(), "AttachCultivatorFunInCombiner");
+    if (!callImplement(kTractorImplement, vehicleObject(), "AttachCultivatorFunInCombiner")) {
+        return;
+    }
     if (DEattachButton) {
         DEattachButton->setActive(false);
     }
 }
 
 void GameLogic::DeAttachToTractor() {
-    callImplement(vehicleObject(), "DettahCultivatorFinInCombiner");
+    if (!callImplement(kTractorImplement, vehicleObject(), "DettahCultivatorFinInCombiner")) {
+        return;
+    }
     disableBoxCollider(SceneObjToDEAttach);
 }
 

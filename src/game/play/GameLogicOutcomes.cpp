@@ -79,7 +79,9 @@ void GameLogic::FailedCanvasShow() {
 }
 
 void GameLogic::RespawnCanvasShow() {
-    if (OnceBoolOfReswpawn) {
+    // Once the level is cleared or failed there is nothing to continue: a fuel gauge running dry
+    // under the clear canvas must not put the respawn panel over it.
+    if (OnceBoolOfReswpawn || onceTimeComp) {
         return;
     }
     setVehicleActive(false);

@@ -78,10 +78,12 @@ class PlayTestKit final : public LevelKitAccess {
     furrow::Ref<furrow::Object> vehicle_;
 };
 
-// Level scenes by number come from the "level" fixture ("drone" for the drone scenes 4, 7, 9);
-// the menu scenes from "menu"; any other name from its own fixture file.
+// Level scenes by number come from the "level" fixture ("drone" for the drone scenes 4, 7, 9) or
+// from `levelFile` when set; the menu scenes from "menu"; any other name from its own file.
 class PlayTestScenes final : public furrow::SceneSource {
   public:
+    std::string levelFile;
+
     std::unique_ptr<furrow::PreparedScene> prepare(const std::string& name,
                                                    std::vector<std::string>& errors) const override {
         return files_.prepare(fileFor(name), errors);
@@ -90,7 +92,7 @@ class PlayTestScenes final : public furrow::SceneSource {
                std::vector<std::string>& errors) const override {
         return files_.build(prepared, scene, errors);
     }
-    static std::string fileFor(const std::string& name) {
+    std::string fileFor(const std::string& name) const {
         if (std::filesystem::exists(kPlayFixtures + "/scenes/" + name + ".json")) {
             return name;
         }
@@ -99,6 +101,9 @@ class PlayTestScenes final : public furrow::SceneSource {
         }
         auto number = level::sceneNumberFromName(name);
         if (number && *number >= 1 && *number <= 10) {
+            if (!levelFile.empty()) {
+                return levelFile;
+            }
             return (*number == 4 || *number == 7 || *number == 9) ? "drone" : "level";
         }
         return name; // reported as a missing file
@@ -116,6 +121,7 @@ struct PlayTestWorld {
     furrow::FakeAnalytics* analytics = nullptr;
     furrow::RecordingDevice* device = nullptr;
     furrow::AudioSource* music = nullptr;
+    std::shared_ptr<PlayTestScenes> scenes;
     float frameSeconds = 0.02f;
 
     explicit PlayTestWorld(bool withAdsManager = true) {
@@ -139,7 +145,8 @@ struct PlayTestWorld {
         auto owned = std::make_unique<PlayTestKit>(w);
         kit = owned.get();
         installLevelKit(w, std::move(owned));
-        w.setSceneSource(std::make_shared<PlayTestScenes>());
+        scenes = std::make_shared<PlayTestScenes>();
+        w.setSceneSource(scenes);
 
         w.startEmptyScene("startup");
         if (withAdsManager) {
