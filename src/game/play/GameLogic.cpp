@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -87,6 +88,7 @@ FURROW_TYPE(GameLogic) {
     t.field("GameState", &GameLogic::GameState);
     t.field("LevelProgressCheck", &GameLogic::LevelProgressCheck);
     t.field("CultivatedTexture", &GameLogic::CultivatedTexture);
+    t.field("fieldMeshRendrer", &GameLogic::fieldMeshRendrer);
     t.field("AudioSrce", &GameLogic::AudioSrce);
     t.field("UiSound", &GameLogic::UiSound);
     t.field("AttachSoundClip", &GameLogic::AttachSoundClip);
