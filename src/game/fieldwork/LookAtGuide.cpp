@@ -1,6 +1,5 @@
 #include "game/fieldwork/LookAtGuide.h"
 
-#include "engine/anim/Tweens.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -93,9 +92,16 @@ void LookAtGuide::update() {
     if (!RealTarget) {
         return;
     }
-    if (auto* tweens = world().find<furrow::Tweens>()) {
-        tweens->lookAt(object(), RealTarget->transform().position(), kTurnSeconds);
+    // Each frame the arrow makes the step that a fresh 1-s turn towards the target would make in
+    // that frame, so it keeps turning smoothly after a moving vehicle and a changing target. (A
+    // tween begun anew every frame would never get past its first instant.)
+    furrow::Transform& tr = transform();
+    const furrow::Vec3 toTarget = RealTarget->transform().position() - tr.position();
+    if (furrow::length(toTarget) < 1e-4f) {
+        return;
     }
+    const float share = std::min(1.0f, world().time().deltaTime() / kTurnSeconds);
+    tr.setRotation(furrow::slerp(tr.rotation(), furrow::Quat::lookRotation(toTarget), share));
 }
 
 void LookAtGuide::onTriggerStay(furrow::Collider& other) {

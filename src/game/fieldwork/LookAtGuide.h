@@ -38,7 +38,7 @@ class LookAtGuide : public furrow::Behaviour {
     bool IsItHarvest = false;
     bool transportlevel = false;
 
-    // Seconds each frame's turn towards the target takes.
+    // How long a turn towards the target takes; each frame makes that turn's first step.
     static constexpr float kTurnSeconds = 1.0f;
 
     GuideMode mode() const { return guideModeOf(IsItHelil, IsItHarvest, transportlevel); }
