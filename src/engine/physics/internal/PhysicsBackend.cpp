@@ -104,6 +104,7 @@ void PhysicsBackend::addCollider(Collider& collider) {
     }
     auto slot = std::make_unique<ColliderSlot>();
     slot->collider = &collider;
+    slot->transform = &collider.transform();
     if (collider.serial_ == 0) {
         collider.serial_ = ++nextSerial_;
     }
@@ -201,15 +202,15 @@ void PhysicsBackend::report(bool& once, const std::string& message) {
     }
 }
 
-bool PhysicsBackend::ensureShape(ColliderSlot& slot, const ColliderShape& spec, Vec3 scale) {
-    if (slot.shape && slot.built == spec && slot.builtScale == scale) {
+bool PhysicsBackend::ensureShape(ColliderSlot& slot, const ColliderShape& wanted, Vec3 scale) {
+    if (slot.shape && slot.built == wanted && slot.builtScale == scale) {
         return true;
     }
     slot.shape.reset();
     slot.triangles.reset();
-    slot.built = spec;
+    slot.built = wanted;
     slot.builtScale = scale;
-    BuiltShape made = buildShape(spec, scale);
+    BuiltShape made = buildShape(wanted, scale);
     if (!made.shape) {
         report(slot.reported, slot.collider->type().name + " on '" + slot.collider->object().path() +
                                   "': " + made.problem + "; it collides with nothing");
@@ -222,22 +223,22 @@ bool PhysicsBackend::ensureShape(ColliderSlot& slot, const ColliderShape& spec, 
 
 void PhysicsBackend::place(ColliderSlot& slot) {
     Collider& collider = *slot.collider;
-    ColliderShape spec = collider.shape();
-    if (spec.kind == ColliderShape::Kind::Mesh && !spec.mesh) {
+    ColliderShape wanted = collider.shape();
+    if (wanted.kind == ColliderShape::Kind::Mesh && !wanted.mesh) {
         auto& mc = static_cast<MeshCollider&>(collider);
         if (!mc.mesh.empty() && meshLookup_) {
             mc.setMesh(meshLookup_(mc.mesh.name));
-            spec = collider.shape();
+            wanted = collider.shape();
         }
     }
     slot.placed = true;
     slot.trigger = collider.isTrigger;
     slot.seenVersion = collider.transform().version();
-    if (!ensureShape(slot, spec, collider.transform().lossyScale())) {
+    if (!ensureShape(slot, wanted, collider.transform().lossyScale())) {
         return;
     }
     BodySlot* owner = findOwner(slot);
-    if (owner && spec.kind == ColliderShape::Kind::Mesh) {
+    if (owner && wanted.kind == ColliderShape::Kind::Mesh) {
         report(slot.reported, "MeshCollider on '" + collider.object().path() +
                                   "' is under the Rigidbody on '" + owner->rigidbody->object().path() +
                                   "': a triangle mesh can only be static; it is left out");
@@ -348,12 +349,12 @@ void PhysicsBackend::sync() {
 
 void PhysicsBackend::syncCollider(ColliderSlot& slot) {
     Collider& collider = *slot.collider;
-    std::uint64_t version = collider.transform().version();
+    std::uint64_t version = slot.transform->version();
     bool moved = version != slot.seenVersion;
     // Fields written since it was built, or a new parent (moves always bump the version).
-    bool rebuild = collider.isTrigger != slot.trigger || !(collider.shape() == slot.built);
+    bool rebuild = collider.isTrigger != slot.trigger || !collider.hasShape(slot.built);
     if (!rebuild && moved) {
-        rebuild = findOwner(slot) != slot.body || collider.transform().lossyScale() != slot.builtScale;
+        rebuild = findOwner(slot) != slot.body || slot.transform->lossyScale() != slot.builtScale;
     }
     if (rebuild) {
         unplace(slot);

@@ -57,7 +57,7 @@ class PhysicsBackend {
     BodySlot* findOwner(const ColliderSlot& slot) const;
     void place(ColliderSlot& slot);
     void unplace(ColliderSlot& slot);
-    bool ensureShape(ColliderSlot& slot, const ColliderShape& spec, Vec3 scale);
+    bool ensureShape(ColliderSlot& slot, const ColliderShape& wanted, Vec3 scale);
     void addOwnObject(ColliderSlot& slot, const btTransform& pose);
     btTransform localPose(const ColliderSlot& slot, const BodySlot& body) const;
     btTransform staticPose(const ColliderSlot& slot) const;
