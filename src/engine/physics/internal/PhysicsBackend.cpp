@@ -174,6 +174,13 @@ Rigidbody* PhysicsBackend::attachedRigidbody(const ColliderSlot* slot) {
     return slot && slot->body ? slot->body->rigidbody : nullptr;
 }
 
+Rigidbody* PhysicsBackend::attachedRigidbody(const Collider& collider) {
+    // Asked of the hierarchy, not of the last placement: right after a change it is already true.
+    const ColliderSlot* slot = collider.slot_;
+    BodySlot* owner = slot ? findOwner(*slot) : nullptr;
+    return owner ? owner->rigidbody : nullptr;
+}
+
 btRigidBody* PhysicsBackend::bodyOf(const Rigidbody& rigidbody) {
     return rigidbody.slot_ ? rigidbody.slot_->body.get() : nullptr;
 }
@@ -184,7 +191,7 @@ BodySlot* PhysicsBackend::slotOf(const Rigidbody& rigidbody) {
 
 // --- Placement -------------------------------------------------------------------------------------
 
-BodySlot* PhysicsBackend::findOwner(const ColliderSlot& slot) const {
+BodySlot* PhysicsBackend::findOwner(const ColliderSlot& slot) {
     for (const Object* o = &slot.collider->object(); o; o = o->parent()) {
         for (const auto& c : o->components()) {
             if (auto* rb = dynamic_cast<const Rigidbody*>(c.get()); rb && rb->slot_) {
