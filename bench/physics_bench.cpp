@@ -1,7 +1,8 @@
 // Physics hot paths, each against a bare Bullet world with the same bodies, in one run:
 //  - a step of a field of 600 static trigger pieces with a ball rolling over it,
 //  - contact bookkeeping: a step in which a body overlaps all 600 pieces (600 pairs staying),
-//  - a step of the tractor driving circles over the field.
+//  - a frame of the tractor driving circles over the field, its implement (a trigger riding on
+//    it) sweeping the pieces.
 // Compare each BM_Furrow... with its BM_Bare... twin: the ratio is what our layer costs on top
 // of Bullet (syncing transforms, writing poses back, tracking pairs, sending events).
 
@@ -36,6 +37,8 @@ Vec3 piecePosition(int i) {
     return {static_cast<float>(i % 30) - 14.5f, 0.0f, static_cast<float>(i / 30) - 9.5f};
 }
 const Vec3 kPieceSize{0.98f, 0.2f, 0.98f};
+const Vec3 kImplementAt{0, 0.2f, -2.2f};
+const Vec3 kImplementSize{1.8f, 0.3f, 0.6f};
 
 class StayCounter : public Behaviour {
   public:
@@ -215,7 +218,13 @@ BENCHMARK(BM_BareAllPiecesTouching);
 
 void BM_FurrowTractorOnField(benchmark::State& state) {
     FurrowField f(true);
-    buildVehicle(*f.scene, "tractor", tractorPreset(), {0, 0.05f, -3});
+    Object& tractor = buildVehicle(*f.scene, "tractor", tractorPreset(), {0, 0.05f, -3});
+    // An implement behind it: a trigger riding on the tractor, sweeping the pieces.
+    Object& implement = f.scene->createObject("implement", &tractor);
+    implement.transform().setLocalPosition(kImplementAt);
+    auto* blade = implement.addComponent<BoxCollider>();
+    blade->size = kImplementSize;
+    blade->isTrigger = true;
     InputState& input = *InputState::find(f.world);
     input.hold("throttle");
     input.hold("right");
@@ -264,7 +273,20 @@ void BM_BareTractorOnField(benchmark::State& state) {
         w.m_rollInfluence = s.rollInfluence;
     }
     f.world.addAction(&vehicle);
+    // The implement: a trigger object moved to follow the chassis before each step.
+    btBoxShape bladeShape(btVector3(kImplementSize.x / 2, kImplementSize.y / 2, kImplementSize.z / 2));
+    btCollisionObject blade;
+    blade.setCollisionShape(&bladeShape);
+    blade.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                            btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    blade.forceActivationState(DISABLE_DEACTIVATION);
+    const Vec3 bladeLocal = kImplementAt - s.centerOfMass;
+    const btTransform bladeOffset(btQuaternion::getIdentity(),
+                                  btVector3(bladeLocal.x, bladeLocal.y, bladeLocal.z));
+    blade.setWorldTransform(body.getWorldTransform() * bladeOffset);
+    f.world.addCollisionObject(&blade, groups::kMovingTrigger.group, groups::kMovingTrigger.mask);
     auto drive = [&] {
+        blade.setWorldTransform(body.getWorldTransform() * bladeOffset);
         float kmh = body.getLinearVelocity().dot(body.getWorldTransform().getBasis().getColumn(2)) * 3.6f;
         float force = kmh < s.topSpeed ? s.engineForce * s.engineShare(kmh / s.topSpeed) / 4 : 0;
         float lock =
@@ -282,6 +304,7 @@ void BM_BareTractorOnField(benchmark::State& state) {
         drive();
         f.world.stepSimulation(kStep, 0, kStep);
     }
+    f.world.removeCollisionObject(&blade);
     f.world.removeAction(&vehicle);
     f.world.removeRigidBody(&body);
 }
