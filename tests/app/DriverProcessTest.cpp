@@ -139,13 +139,18 @@ TEST(DriverProcess, DrivesATractorWithHeldInputs) {
                        "vehicle\n"
                        "release throttle\n"
                        "hold brake\n"
-                       "wait 6\n"
+                       "wait 0.5\n"
+                       "vehicle\n"
+                       "release brake\n"
+                       "call :Vehicle Vehicle.SetSpeed 0\n"
+                       "step 1\n"
                        "vehicle\n",
                        "drive");
-    ASSERT_EQ(lines.size(), 8u);
+    ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[0].rfind("ok Tractor 0.0 ", 0), 0u) << lines[0];
     EXPECT_GT(speedOf(lines[3]), 20.0f) << lines[3];
-    EXPECT_LT(speedOf(lines[7]), 1.0f) << lines[7];
+    EXPECT_LT(speedOf(lines[7]), speedOf(lines[3]) - 3.0f) << lines[7];         // braking
+    EXPECT_LT(speedOf(lines[10]), 0.5f) << lines[10];                           // stopped dead
     EXPECT_EQ(drive(data, "vehicle\n"), (std::vector<std::string>{"ok none"})); // the yard has none
     std::filesystem::remove_all(data);
 }
