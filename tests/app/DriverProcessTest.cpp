@@ -146,11 +146,11 @@ TEST(DriverProcess, DrivesATractorWithHeldInputs) {
                        "step 1\n"
                        "vehicle\n",
                        "drive");
-    ASSERT_EQ(lines.size(), 11u);
+    ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[0].rfind("ok Tractor 0.0 ", 0), 0u) << lines[0];
     EXPECT_GT(speedOf(lines[3]), 20.0f) << lines[3];
     EXPECT_LT(speedOf(lines[7]), speedOf(lines[3]) - 3.0f) << lines[7];         // braking
-    EXPECT_LT(speedOf(lines[10]), 0.5f) << lines[10];                           // stopped dead
+    EXPECT_LT(speedOf(lines[11]), 0.5f) << lines[11];                           // stopped dead
     EXPECT_EQ(drive(data, "vehicle\n"), (std::vector<std::string>{"ok none"})); // the yard has none
     std::filesystem::remove_all(data);
 }
