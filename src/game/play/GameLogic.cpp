@@ -4,6 +4,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneLook.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -87,6 +89,7 @@ FURROW_TYPE(GameLogic) {
     t.field("GameState", &GameLogic::GameState);
     t.field("LevelProgressCheck", &GameLogic::LevelProgressCheck);
     t.field("CultivatedTexture", &GameLogic::CultivatedTexture);
+    t.field("fieldMeshRendrer", &GameLogic::fieldMeshRendrer);
     t.field("AudioSrce", &GameLogic::AudioSrce);
     t.field("UiSound", &GameLogic::UiSound);
     t.field("AttachSoundClip", &GameLogic::AttachSoundClip);
@@ -259,7 +262,7 @@ void GameLogic::start() {
     if (ads && !ads->SkyboxesRandom.empty()) {
         const int sky = level::skyIndex(w.activeSceneName(), w.random());
         if (static_cast<std::size_t>(sky) < ads->SkyboxesRandom.size()) {
-            w.activeScene().settings()["sky"] = ads->SkyboxesRandom[static_cast<std::size_t>(sky)].name;
+            furrow::setSkyMaterial(w.activeScene(), ads->SkyboxesRandom[static_cast<std::size_t>(sky)].name);
         }
     }
 }

@@ -19,6 +19,7 @@ class Animator;
 class AudioSource;
 class Button;
 class Image;
+class MeshRenderer;
 class Text;
 class Toggle;
 } // namespace furrow
@@ -76,6 +77,7 @@ class GameLogic : public furrow::Behaviour {
     Ref<furrow::Text> GameState;
     Ref<Object> LevelProgressCheck;
     furrow::TextureName CultivatedTexture;
+    Ref<furrow::MeshRenderer> fieldMeshRendrer;
     Ref<furrow::AudioSource> AudioSrce;
     furrow::ClipName UiSound;
     furrow::ClipName AttachSoundClip;

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/device/RecordingDevice.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/SceneLook.h"
 #include "engine/scene/SceneFileSource.h"
 #include "engine/sdk/Config.h"
 #include "engine/sdk/FakeAdNetwork.h"
@@ -155,7 +156,7 @@ struct PlayTestWorld {
             music->clip.name = "music_loop";
             music->loop = true;
             auto* m = o.addComponent<AdsManager>();
-            m->SkyboxesRandom = {{"sky_day"}, {"sky_dusk"}, {"sky_night"}};
+            m->SkyboxesRandom = {{"sky_day"}, {"sky_sunset"}, {"sky_overcast"}};
             w.frame(frameSeconds);
         }
     }
@@ -197,10 +198,7 @@ struct PlayTestWorld {
     }
     float fill(const std::string& path) { return at(path).getComponent<furrow::Image>()->fillAmount; }
     const std::vector<std::string>& events() const { return analytics->events; }
-    std::string skyName() {
-        const auto& s = w.activeScene().settings();
-        return s.contains("sky") ? s["sky"].get<std::string>() : "";
-    }
+    std::string skyName() { return furrow::skyMaterial(w.activeScene()); }
     std::vector<std::string> activeSlots(const std::string& parent) {
         std::vector<std::string> out;
         for (const auto& c : at(parent).children()) {

@@ -120,7 +120,7 @@ TEST(PlaySetUp, SceneTenKeepsItsCameraAndSceneOneItsFirstSky) {
         t.load("2");
         skies.insert(t.skyName());
     }
-    EXPECT_EQ(skies, (std::set<std::string>{"sky_day", "sky_dusk", "sky_night"}));
+    EXPECT_EQ(skies, (std::set<std::string>{"sky_day", "sky_sunset", "sky_overcast"}));
 }
 
 TEST(PlaySetUp, RatePromptScheduleAndTheObjectivePanelInTheWay) {
