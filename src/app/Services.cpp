@@ -1,5 +1,6 @@
 #include "app/Services.h"
 
+#include "app/ChaseCameraView.h"
 #include "app/Driver.h"
 #include "app/ObjectPath.h"
 #include "engine/anim/Motion.h"
@@ -9,6 +10,8 @@
 #include "engine/device/DesktopDevice.h"
 #include "engine/device/Device.h"
 #include "engine/input/InputState.h"
+#include "engine/kit/DrivingKit.h"
+#include "engine/kit/Vehicle.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ContentCheck.h"
@@ -53,6 +56,8 @@ void installServices(World& world, const ServiceSettings& settings) {
     }
     InputState::install(world);
     PhysicsWorld::install(world);
+    DrivingKit::install(world);
+    renderer.setCameraPoseSource(&world.install<ChaseCameraView>());
     installMotion(world);
     EventSystem::of(world);
     AudioSystem::of(world);
@@ -158,6 +163,16 @@ void addServiceCommands(Driver& driver, World& world) {
         }
         std::string why = takeScreenshot(world, a[0]);
         return why.empty() ? ok(a[0]) : error(why);
+    });
+    driver.add("vehicle", [&world](const Args&) {
+        DrivingKit* kit = DrivingKit::find(world);
+        Vehicle* v = kit ? kit->activeVehicle() : nullptr;
+        if (!v) {
+            return ok("none");
+        }
+        Vec3 p = v->transform().position();
+        return ok(v->object().path() + " " + nlohmann::json(v->speed()).dump() + " " +
+                  nlohmann::json::array({p.x, p.y, p.z}).dump());
     });
     driver.add("events", [&world](const Args&) {
         auto* sdk = SdkServices::find(world);

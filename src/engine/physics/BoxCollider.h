@@ -10,6 +10,9 @@ class BoxCollider : public Collider {
     Vec3 size = Vec3::one();
 
     ColliderShape shape() const override;
+    bool hasShape(const ColliderShape& built) const override {
+        return built.kind == ColliderShape::Kind::Box && built.center == center && built.size == size;
+    }
 };
 
 } // namespace furrow

@@ -13,6 +13,10 @@ class CapsuleCollider : public Collider {
     int direction = 1;
 
     ColliderShape shape() const override;
+    bool hasShape(const ColliderShape& built) const override {
+        return built.kind == ColliderShape::Kind::Capsule && built.center == center &&
+               built.radius == radius && built.height == height && built.axis == direction;
+    }
 };
 
 } // namespace furrow

@@ -18,7 +18,7 @@ Collider::Collider(const Collider& other)
     : Component(other), isTrigger(other.isTrigger), center(other.center) {}
 
 Rigidbody* Collider::attachedRigidbody() const {
-    return PhysicsBackend::attachedRigidbody(slot_);
+    return PhysicsBackend::attachedRigidbody(*this);
 }
 
 void Collider::onEnable() {

@@ -43,6 +43,8 @@ class Collider : public Component {
     Rigidbody* attachedRigidbody() const;
 
     virtual ColliderShape shape() const = 0;
+    // Whether shape() would still give `built`; checked every step, so shapes override it cheaply.
+    virtual bool hasShape(const ColliderShape& built) const { return shape() == built; }
 
   protected:
     void onEnable() override;

@@ -10,6 +10,9 @@ class SphereCollider : public Collider {
     float radius = 0.5f;
 
     ColliderShape shape() const override;
+    bool hasShape(const ColliderShape& built) const override {
+        return built.kind == ColliderShape::Kind::Sphere && built.center == center && built.radius == radius;
+    }
 };
 
 } // namespace furrow

@@ -177,3 +177,40 @@ TEST_F(PhysicsTest, BadSettingsAreReportedAndTheBodyStillWorks) {
     EXPECT_TRUE(has("CapsuleCollider on 'heavy': capsule direction must be 0 (x), 1 (y) or 2 (z), not 7"));
     EXPECT_LT(o.transform().position().y, 5.0f);
 }
+
+TEST_F(PhysicsTest, CollidersJoinAndLeaveBodiesAsTheHierarchyChanges) {
+    Object& crate = staticBox("crate", {0, 10, 0}, {1, 1, 1});
+    auto* box = crate.getComponent<BoxCollider>();
+    steps(1);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+
+    // A body added after its collider takes the collider at once and falls.
+    auto* rb = crate.addComponent<Rigidbody>();
+    EXPECT_EQ(box->attachedRigidbody(), rb);
+    steps(10);
+    EXPECT_LT(crate.transform().position().y, 10.0f);
+
+    // Body disabled: the collider turns static where it is and stays.
+    rb->setEnabled(false);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    float y = crate.transform().position().y;
+    steps(10);
+    EXPECT_FLOAT_EQ(crate.transform().position().y, y);
+    auto hit = physics.raycast({0, 20, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, box);
+
+    // A static collider put under a body moves with it.
+    Object& cart = object("cart", {5, 10, 0});
+    auto* cartBody = cart.addComponent<Rigidbody>();
+    cart.addComponent<SphereCollider>();
+    Object& flag = staticBox("flag", {5, 12, 0}, {0.2f, 1, 0.2f});
+    steps(1);
+    flag.setParent(&cart);
+    float offset = flag.transform().localPosition().y;
+    steps(1);
+    EXPECT_EQ(flag.getComponent<BoxCollider>()->attachedRigidbody(), cartBody);
+    steps(20);
+    EXPECT_LT(flag.transform().position().y, 11.5f) << "falls with the cart";
+    EXPECT_NEAR(flag.transform().position().y - cart.transform().position().y, offset, 1e-4f);
+}

@@ -57,16 +57,21 @@ Vec3 velocityOf(const ColliderSlot& s) {
 } // namespace
 
 void ContactTracker::gather(btDispatcher& dispatcher) {
-    raw_.clear();
+    candidates_.clear();
+    rawPoints_.clear();
+    struct Local {
+        ColliderSlot* s0;
+        ColliderSlot* s1;
+        ContactPoint point;
+        bool taken;
+    };
+    Local local[MANIFOLD_CACHE_SIZE];
     for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        const int count = m->getNumContacts();
-        if (count == 0) {
-            continue;
-        }
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        for (int p = 0; p < count; ++p) {
+        int found = 0;
+        for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
             ColliderSlot* s0 = colliderAt(o0, pt.m_index0);
             ColliderSlot* s1 = colliderAt(o1, pt.m_index1);
@@ -74,50 +79,73 @@ void ContactTracker::gather(btDispatcher& dispatcher) {
                 continue;
             }
             ContactPoint cp;
-            cp.point = fromBullet((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
             cp.separation = pt.getDistance();
-            // Bullet's normal points from body 1 towards body 0.
-            Vec3 towards0 = fromBullet(pt.m_normalWorldOnB);
-            if (s0->serial < s1->serial) {
-                cp.normal = towards0;
-                raw_.push_back({s0->serial, s1->serial, s0, s1, cp});
-            } else {
-                cp.normal = -towards0;
-                raw_.push_back({s1->serial, s0->serial, s1, s0, cp});
+            bool flip = s0->serial > s1->serial;
+            if (!s0->trigger && !s1->trigger) { // trigger pairs only need the separation
+                cp.point = fromBullet((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
+                // Bullet's normal points from body 1 towards body 0; ours towards the lower key.
+                cp.normal = fromBullet(flip ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
             }
+            if (flip) {
+                std::swap(s0, s1);
+            }
+            local[found++] = {s0, s1, cp, false};
+        }
+        // A compound's manifold may mix pairs (several children); keep each pair's points together.
+        for (int a = 0; a < found; ++a) {
+            if (local[a].taken) {
+                continue;
+            }
+            Candidate c{local[a].s0->serial,
+                        local[a].s1->serial,
+                        local[a].s0,
+                        local[a].s1,
+                        static_cast<std::uint32_t>(rawPoints_.size()),
+                        0};
+            for (int b = a; b < found; ++b) {
+                if (!local[b].taken && local[b].s0 == c.sa && local[b].s1 == c.sb) {
+                    local[b].taken = true;
+                    rawPoints_.push_back(local[b].point);
+                    ++c.pointCount;
+                }
+            }
+            candidates_.push_back(c);
         }
     }
     group();
 }
 
 void ContactTracker::group() {
-    std::stable_sort(raw_.begin(), raw_.end(),
-                     [](const RawPoint& x, const RawPoint& y) { return keyLess(x.a, x.b, y.a, y.b); });
+    std::stable_sort(candidates_.begin(), candidates_.end(),
+                     [](const Candidate& x, const Candidate& y) { return keyLess(x.a, x.b, y.a, y.b); });
     current_.clear();
     points_.clear();
-    for (std::size_t i = 0; i < raw_.size();) {
+    for (std::size_t i = 0; i < candidates_.size();) {
         std::size_t end = i;
-        while (end < raw_.size() && raw_[end].a == raw_[i].a && raw_[end].b == raw_[i].b) {
+        while (end < candidates_.size() && candidates_[end].a == candidates_[i].a &&
+               candidates_[end].b == candidates_[i].b) {
             ++end;
         }
-        const RawPoint& first = raw_[i];
+        const Candidate& first = candidates_[i];
         bool trigger = first.sa->trigger || first.sb->trigger;
         if (qualifies(*first.sa, *first.sb, trigger)) {
             Touch t{first.a, first.b, first.sa, first.sb, trigger, static_cast<std::uint32_t>(points_.size()),
                     0};
             const float limit = trigger ? 0.0f : PhysicsWorld::kContactOffset;
+            bool touching = false;
             for (std::size_t k = i; k < end; ++k) {
-                if (raw_[k].point.separation <= limit) {
-                    if (!trigger) {
-                        points_.push_back(raw_[k].point);
+                const Candidate& c = candidates_[k];
+                for (std::uint32_t p = c.firstPoint; p < c.firstPoint + c.pointCount; ++p) {
+                    if (rawPoints_[p].separation <= limit) {
+                        touching = true;
+                        if (!trigger) {
+                            points_.push_back(rawPoints_[p]);
+                            ++t.pointCount;
+                        }
                     }
-                    ++t.pointCount;
                 }
             }
-            if (t.pointCount > 0) {
-                if (trigger) {
-                    t.pointCount = 0;
-                }
+            if (touching) {
                 current_.push_back(t);
             }
         }

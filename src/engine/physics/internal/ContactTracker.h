@@ -34,11 +34,12 @@ class ContactTracker {
         bool trigger = false;
         std::uint32_t firstPoint = 0, pointCount = 0; // into points_, normals facing a
     };
-    struct RawPoint {
+    // The points of one collider pair from one manifold (usually a pair's only manifold).
+    struct Candidate {
         std::uint32_t a, b;
         ColliderSlot* sa;
         ColliderSlot* sb;
-        ContactPoint point;
+        std::uint32_t firstPoint, pointCount; // into rawPoints_
     };
     struct Event {
         Phase phase;
@@ -51,7 +52,8 @@ class ContactTracker {
     void deliverSide(const Event& e, ColliderSlot& self, ColliderSlot& other, bool selfIsA);
     bool removedInDispatch(std::uint32_t serial) const;
 
-    std::vector<RawPoint> raw_;
+    std::vector<Candidate> candidates_;
+    std::vector<ContactPoint> rawPoints_;
     std::vector<Touch> current_;
     std::vector<Touch> previous_;
     std::vector<ContactPoint> points_;

@@ -50,14 +50,16 @@ class PhysicsBackend {
     std::size_t bodyCount() const { return bodies_.size(); }
 
     static Rigidbody* attachedRigidbody(const ColliderSlot* slot);
+    // The nearest enabled body above the collider, also before the next step has placed it.
+    static Rigidbody* attachedRigidbody(const Collider& collider);
     static btRigidBody* bodyOf(const Rigidbody& rigidbody);
     static BodySlot* slotOf(const Rigidbody& rigidbody);
 
   private:
-    BodySlot* findOwner(const ColliderSlot& slot) const;
+    static BodySlot* findOwner(const ColliderSlot& slot);
     void place(ColliderSlot& slot);
     void unplace(ColliderSlot& slot);
-    bool ensureShape(ColliderSlot& slot, const ColliderShape& spec, Vec3 scale);
+    bool ensureShape(ColliderSlot& slot, const ColliderShape& wanted, Vec3 scale);
     void addOwnObject(ColliderSlot& slot, const btTransform& pose);
     btTransform localPose(const ColliderSlot& slot, const BodySlot& body) const;
     btTransform staticPose(const ColliderSlot& slot) const;

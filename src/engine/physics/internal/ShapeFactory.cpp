@@ -22,8 +22,8 @@ bool finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-BuiltShape box(const ColliderShape& spec, Vec3 scale) {
-    Vec3 half = furrow::scale(absolute(spec.size), absolute(scale)) * 0.5f;
+BuiltShape box(const ColliderShape& wanted, Vec3 scale) {
+    Vec3 half = furrow::scale(absolute(wanted.size), absolute(scale)) * 0.5f;
     half = {std::max(half.x, kMinExtent), std::max(half.y, kMinExtent), std::max(half.z, kMinExtent)};
     auto shape = std::make_unique<btBoxShape>(toBullet(half));
     // The margin sits inside the box; thin boxes (field pieces) need a thinner one.
@@ -32,26 +32,26 @@ BuiltShape box(const ColliderShape& spec, Vec3 scale) {
     return {std::move(shape), nullptr, {}};
 }
 
-BuiltShape sphere(const ColliderShape& spec, Vec3 scale) {
+BuiltShape sphere(const ColliderShape& wanted, Vec3 scale) {
     Vec3 s = absolute(scale);
-    float r = std::abs(spec.radius) * std::max({s.x, s.y, s.z});
+    float r = std::abs(wanted.radius) * std::max({s.x, s.y, s.z});
     return {std::make_unique<btSphereShape>(std::max(r, kMinExtent)), nullptr, {}};
 }
 
-BuiltShape capsule(const ColliderShape& spec, Vec3 scale) {
-    if (spec.axis < 0 || spec.axis > 2) {
+BuiltShape capsule(const ColliderShape& wanted, Vec3 scale) {
+    if (wanted.axis < 0 || wanted.axis > 2) {
         return {nullptr, nullptr,
-                "capsule direction must be 0 (x), 1 (y) or 2 (z), not " + std::to_string(spec.axis)};
+                "capsule direction must be 0 (x), 1 (y) or 2 (z), not " + std::to_string(wanted.axis)};
     }
     Vec3 s = absolute(scale);
-    float along = spec.axis == 0 ? s.x : spec.axis == 1 ? s.y : s.z;
-    float across = spec.axis == 0   ? std::max(s.y, s.z)
-                   : spec.axis == 1 ? std::max(s.x, s.z)
-                                    : std::max(s.x, s.y);
-    float r = std::max(std::abs(spec.radius) * across, kMinExtent);
-    float cylinder = std::max(std::abs(spec.height) * along - 2.0f * r, 0.0f);
+    float along = wanted.axis == 0 ? s.x : wanted.axis == 1 ? s.y : s.z;
+    float across = wanted.axis == 0   ? std::max(s.y, s.z)
+                   : wanted.axis == 1 ? std::max(s.x, s.z)
+                                      : std::max(s.x, s.y);
+    float r = std::max(std::abs(wanted.radius) * across, kMinExtent);
+    float cylinder = std::max(std::abs(wanted.height) * along - 2.0f * r, 0.0f);
     std::unique_ptr<btCollisionShape> shape;
-    switch (spec.axis) {
+    switch (wanted.axis) {
     case 0:
         shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
         break;
@@ -65,16 +65,16 @@ BuiltShape capsule(const ColliderShape& spec, Vec3 scale) {
     return {std::move(shape), nullptr, {}};
 }
 
-BuiltShape mesh(const ColliderShape& spec, Vec3 scale) {
-    if (!spec.mesh) {
+BuiltShape mesh(const ColliderShape& wanted, Vec3 scale) {
+    if (!wanted.mesh) {
         return {nullptr, nullptr, "it has no triangles (set a mesh)"};
     }
-    if (std::string why = spec.mesh->problem(); !why.empty()) {
+    if (std::string why = wanted.mesh->problem(); !why.empty()) {
         return {nullptr, nullptr, "its mesh cannot be used: " + why};
     }
     auto triangles = std::make_unique<btTriangleMesh>(true, false);
-    const auto& v = spec.mesh->vertices;
-    const auto& idx = spec.mesh->indices;
+    const auto& v = wanted.mesh->vertices;
+    const auto& idx = wanted.mesh->indices;
     for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
         triangles->addTriangle(toBullet(furrow::scale(v[idx[i]], scale)),
                                toBullet(furrow::scale(v[idx[i + 1]], scale)),
@@ -86,20 +86,20 @@ BuiltShape mesh(const ColliderShape& spec, Vec3 scale) {
 
 } // namespace
 
-BuiltShape buildShape(const ColliderShape& spec, Vec3 scale) {
-    if (!finite(spec.center) || !finite(spec.size) || !std::isfinite(spec.radius) ||
-        !std::isfinite(spec.height) || !finite(scale)) {
+BuiltShape buildShape(const ColliderShape& wanted, Vec3 scale) {
+    if (!finite(wanted.center) || !finite(wanted.size) || !std::isfinite(wanted.radius) ||
+        !std::isfinite(wanted.height) || !finite(scale)) {
         return {nullptr, nullptr, "its size, centre or scale is not a finite number"};
     }
-    switch (spec.kind) {
+    switch (wanted.kind) {
     case ColliderShape::Kind::Box:
-        return box(spec, scale);
+        return box(wanted, scale);
     case ColliderShape::Kind::Sphere:
-        return sphere(spec, scale);
+        return sphere(wanted, scale);
     case ColliderShape::Kind::Capsule:
-        return capsule(spec, scale);
+        return capsule(wanted, scale);
     case ColliderShape::Kind::Mesh:
-        return mesh(spec, scale);
+        return mesh(wanted, scale);
     }
     return {nullptr, nullptr, "unknown shape"};
 }

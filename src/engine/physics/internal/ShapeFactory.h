@@ -15,11 +15,11 @@ struct BuiltShape {
 };
 
 // Makes the Bullet shape for a collider at a given object scale (the scale is baked in).
-BuiltShape buildShape(const ColliderShape& spec, Vec3 scale);
+BuiltShape buildShape(const ColliderShape& wanted, Vec3 scale);
 
 // The shape's centre offset in object space, scaled.
-inline Vec3 scaledCenter(const ColliderShape& spec, Vec3 scale) {
-    return furrow::scale(spec.center, scale);
+inline Vec3 scaledCenter(const ColliderShape& wanted, Vec3 scale) {
+    return furrow::scale(wanted.center, scale);
 }
 
 } // namespace furrow

@@ -14,12 +14,14 @@
 namespace furrow {
 
 class BodyAttachment;
+class Transform;
 struct BodySlot;
 
 enum SlotKind : int { kColliderObject = 1, kBodyObject = 2 };
 
 struct ColliderSlot {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr; // the collider's, looked at every step
     std::uint32_t serial = 0;
     bool placed = false;      // decided where it lives (a body, static, or nowhere)
     BodySlot* body = nullptr; // the body it moves with; null when static
