@@ -61,11 +61,11 @@ TEST(PlayAttach, TheImplementRouteRunsTheOperationOnlyWhenEveryLinkIsThere) {
 
 TEST(PlayAttach, AttachAndDetachWithoutAnImplementRouteLeaveTheLevelAlone) {
     for (bool drone : {true, false}) {
-        SCOPED_TRACE(drone ? "drone" : "no vehicle");
+        SCOPED_TRACE(drone ? "drone: no player vehicle" : "tractor without an implement route");
         PlayTestWorld t;
         t.prefs().set(prefs::LevelReal, drone ? 14 : 2);
         GameLogic& g = t.load(drone ? "4" : "2");
-        t.kit->hasVehicle = drone;
+        EXPECT_EQ(t.kit->activeObject() != nullptr, !drone);
         t.at(ui::kAttach).setActive(true);
         t.at(ui::kDetach).setActive(true);
         t.at("DetachZone").setActive(true);

@@ -4,6 +4,7 @@
 #include "PlayTestWorld.h"
 #include "app/Game.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/InputState.h"
 #include "engine/physics/Collider.h"
 #include "engine/sdk/LocalAdScreen.h"
 
@@ -39,12 +40,15 @@ TEST(PlayLevel, DrivingIntoTheFinishTriggerClearsTheLevel) {
     t.load("2");
     furrow::Object& tractor = t.at("Vehicles/Tractor1");
     ASSERT_TRUE(tractor.activeSelf());
-    for (int i = 0; i < 100 && !t.logic().onceTimeComp; ++i) {
-        tractor.transform().setPosition(tractor.transform().position() + furrow::Vec3{0, 0, 0.2f});
+    ASSERT_EQ(t.kit->activeObject(), &tractor);
+    // Full throttle straight ahead, as the player's gas pedal gives it.
+    furrow::InputState::install(t.w).hold("throttle");
+    for (int i = 0; i < 500 && !t.logic().onceTimeComp; ++i) {
         t.w.frame(t.frameSeconds);
     }
     EXPECT_TRUE(t.logic().onceTimeComp);
     EXPECT_GT(tractor.transform().position().z, 8);
+    EXPECT_GT(t.kit->activeSpeed(), 5);
     EXPECT_EQ(t.prefs().get(prefs::coins), 100);
     EXPECT_EQ(t.prefs().get(prefs::clear), 3);
     t.run(1.4f);
