@@ -162,6 +162,7 @@ class GameLogic : public furrow::Behaviour {
     void awake() override;
     void start() override;
     void update() override;
+    void onApplicationFocus(bool focused) override;
 
   private:
     int level() const;

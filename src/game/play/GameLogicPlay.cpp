@@ -114,6 +114,12 @@ void GameLogic::SettingClose() {
     }
 }
 
+void GameLogic::onApplicationFocus(bool focused) {
+    if (!focused) {
+        OnFocusLost();
+    }
+}
+
 void GameLogic::OnFocusLost() {
     const bool inPlay = !onceTimeComp && !OnceBoolOfReswpawn && world().time().timeScale() > 0 &&
                         !(PauseCanvas && PauseCanvas->activeSelf()) &&

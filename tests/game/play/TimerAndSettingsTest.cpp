@@ -103,11 +103,12 @@ TEST(PlayPause, LosingFocusPausesOnlyALevelInPlay) {
         t.load("2");
         c.before(t);
         const bool failedShown = t.shown(ui::kFailed);
-        t.logic().OnFocusLost();
+        t.w.applicationFocus(false); // the window layer's news
+        t.w.applicationFocus(true);
         EXPECT_EQ(t.shown(ui::kPause), c.pauses);
         EXPECT_EQ(t.shown(ui::kFailed), failedShown);
         if (c.pauses) {
-            t.run(1.0f); // stays paused on return
+            t.run(1.0f); // and stays paused on return
             EXPECT_TRUE(t.shown(ui::kPause));
             EXPECT_FLOAT_EQ(t.w.time().timeScale(), 0);
         }
