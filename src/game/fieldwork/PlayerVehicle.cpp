@@ -2,14 +2,14 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/physics/Rigidbody.h"
-#include "game/play/LevelKitAccess.h"
+#include "engine/kit/DrivingKit.h"
+#include "engine/kit/Vehicle.h"
 
 namespace furrowdale {
 
 furrow::Object* playerVehicle(furrow::World& world) {
-    LevelKitAccess* kit = findLevelKit(world);
-    return kit ? kit->activeVehicle() : nullptr;
+    furrow::DrivingKit* kit = furrow::DrivingKit::find(world);
+    return kit ? kit->activeObject() : nullptr;
 }
 
 void placePlayerVehicle(furrow::World& world, furrow::Vec3 position) {
@@ -19,13 +19,9 @@ void placePlayerVehicle(furrow::World& world, furrow::Vec3 position) {
 }
 
 void stopPlayerVehicle(furrow::World& world) {
-    furrow::Object* vehicle = playerVehicle(world);
-    if (!vehicle) {
-        return;
-    }
-    if (auto* body = vehicle->getComponent<furrow::Rigidbody>()) {
-        body->setVelocity({});
-        body->setAngularVelocity({});
+    furrow::DrivingKit* kit = furrow::DrivingKit::find(world);
+    if (furrow::Vehicle* vehicle = kit ? kit->activeVehicle() : nullptr) {
+        vehicle->setSpeed(0);
     }
 }
 

@@ -4,7 +4,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/kit/DrivingKit.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneLook.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,7 +14,6 @@
 #include "engine/ui/Toggle.h"
 #include "game/ads/AdsManager.h"
 #include "game/play/CameraPresets.h"
-#include "game/play/LevelKitAccess.h"
 #include "game/play/LevelRules.h"
 #include "game/progress/LevelCatalogue.h"
 #include "game/progress/PrefKeys.h"
@@ -261,7 +262,7 @@ void GameLogic::start() {
     if (ads && !ads->SkyboxesRandom.empty()) {
         const int sky = level::skyIndex(w.activeSceneName(), w.random());
         if (static_cast<std::size_t>(sky) < ads->SkyboxesRandom.size()) {
-            w.activeScene().settings()["sky"] = ads->SkyboxesRandom[static_cast<std::size_t>(sky)].name;
+            furrow::setSkyMaterial(w.activeScene(), ads->SkyboxesRandom[static_cast<std::size_t>(sky)].name);
         }
     }
 }
@@ -305,8 +306,14 @@ void GameLogic::DelayOfAnalytics() {
 // --- What the operations share ------------------------------------------------------------------
 
 furrow::Object* GameLogic::vehicleObject() const {
-    auto* kit = findLevelKit(world());
-    return kit ? kit->activeVehicle() : nullptr;
+    auto* kit = furrow::DrivingKit::find(world());
+    if (furrow::Object* active = kit ? kit->activeObject() : nullptr) {
+        parkedVehicle_ = active;
+        return active;
+    }
+    // The kit forgets a vehicle once it is switched off; the level still knows the one it put
+    // away (settings, respawn panel) and brings that one back.
+    return parkedVehicle_.get();
 }
 
 void GameLogic::setVehicleActive(bool active) const {
@@ -316,8 +323,11 @@ void GameLogic::setVehicleActive(bool active) const {
 }
 
 void GameLogic::setChaseCamera(float distance, float height, float pitch) const {
-    if (auto* kit = findLevelKit(world())) {
-        kit->setChaseCamera(distance, height, pitch);
+    if (auto* kit = furrow::DrivingKit::find(world())) {
+        auto& camera = kit->camera();
+        camera.distance = distance;
+        camera.height = height;
+        camera.pitch = pitch;
     }
 }
 

@@ -162,10 +162,12 @@ class GameLogic : public furrow::Behaviour {
     void awake() override;
     void start() override;
     void update() override;
+    void onApplicationFocus(bool focused) override;
 
   private:
     int level() const;
-    // The driving kit's active player vehicle's object; nullptr when there is none.
+    // The driving kit's active player vehicle's object, or the one the level switched off;
+    // nullptr when there is none.
     Object* vehicleObject() const;
     void setVehicleActive(bool active) const;
     void playClip(const furrow::ClipName& clip) const;    // sets the effect source's clip and plays it
@@ -180,6 +182,8 @@ class GameLogic : public furrow::Behaviour {
     void loadScene(const std::string& name) const;
     void logEvent(const std::string& name) const;
     void activateVehicleSlot();
+
+    mutable Ref<Object> parkedVehicle_; // the player's vehicle, also while it is switched off
 };
 
 } // namespace furrowdale

@@ -5,15 +5,17 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/kit/DrivingKit.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/ads/AdsManager.h"
 #include "game/play/CameraPresets.h"
 #include "game/play/Countdown.h"
-#include "game/play/LevelKitAccess.h"
 #include "game/progress/PrefKeys.h"
 #include "game/services/DeviceBridges.h"
+
+#include <optional>
 
 namespace furrowdale {
 
@@ -112,6 +114,12 @@ void GameLogic::SettingClose() {
     }
 }
 
+void GameLogic::onApplicationFocus(bool focused) {
+    if (!focused) {
+        OnFocusLost();
+    }
+}
+
 void GameLogic::OnFocusLost() {
     const bool inPlay = !onceTimeComp && !OnceBoolOfReswpawn && world().time().timeScale() > 0 &&
                         !(PauseCanvas && PauseCanvas->activeSelf()) &&
@@ -124,49 +132,52 @@ void GameLogic::OnFocusLost() {
 // --- Control modes -------------------------------------------------------------------------------
 
 void GameLogic::applyControlSprites(int mode) const {
-    switch (mode) {
-    case kControlTilt:
+    using furrow::ControlMode;
+    switch (static_cast<ControlMode>(mode)) {
+    case ControlMode::Tilt:
         showSprite(TiltButton, TiltYellowSprite);
         showSprite(TouchButton, TouchORignal);
         showSprite(SteerButton, SteerORignal);
         break;
-    case kControlButtons:
+    case ControlMode::Buttons:
         showSprite(TiltButton, TiltORignal);
         showSprite(TouchButton, TouchYellowSprite);
         showSprite(SteerButton, SteerORignal);
         break;
-    case kControlSteeringWheel:
+    case ControlMode::SteeringWheel:
         showSprite(TiltButton, TiltORignal);
         showSprite(TouchButton, TouchORignal);
         showSprite(SteerButton, SteerYellowSprite);
         break;
     default:
-        break;
+        break; // no mode of the kit: the sprites stay as they are
     }
 }
 
 void GameLogic::ChangeControls(std::string ControlName) {
+    using furrow::ControlMode;
     playOneShot(UiSound);
-    int mode = -1;
+    std::optional<ControlMode> mode;
     if (ControlName == "tilt") {
-        mode = kControlTilt;
+        mode = ControlMode::Tilt;
     } else if (ControlName == "Button Touch") {
-        mode = kControlButtons;
+        mode = ControlMode::Buttons;
     } else if (ControlName == "Steering") {
-        mode = kControlSteeringWheel;
+        mode = ControlMode::SteeringWheel;
     }
-    if (mode >= 0) {
-        if (auto* kit = findLevelKit(world())) {
-            kit->setControlMode(mode);
+    if (mode) {
+        if (auto* kit = furrow::DrivingKit::find(world())) {
+            kit->setControlMode(static_cast<int>(*mode));
         }
-        applyControlSprites(mode);
+        applyControlSprites(static_cast<int>(*mode));
     }
     ChecCurrentControl();
 }
 
 void GameLogic::ChecCurrentControl() {
-    auto* kit = findLevelKit(world());
-    applyControlSprites(kit ? kit->controlMode() : kControlButtons);
+    if (auto* kit = furrow::DrivingKit::find(world())) {
+        applyControlSprites(kit->controlMode());
+    }
 }
 
 // --- Sound and music -----------------------------------------------------------------------------

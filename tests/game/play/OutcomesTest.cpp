@@ -34,12 +34,11 @@ TEST(PlayClear, PaysOpensTheNextLevelAndShowsTheClearCanvasLater) {
     EXPECT_THAT(t.events(), ElementsAre("D_004_LevelNumber7Complete"));
     t.run(1.28f);
     EXPECT_FALSE(t.shown(ui::kClear));
-    EXPECT_TRUE(t.shown("Vehicles/Drone0"));
     EXPECT_TRUE(t.video->shown.empty());
     t.run(0.04f);
     EXPECT_TRUE(t.shown(ui::kClear));
     EXPECT_FALSE(t.shown(ui::kMain));
-    EXPECT_FALSE(t.shown("Vehicles/Drone0"));
+    EXPECT_TRUE(t.shown("Vehicles/Drone0")); // a drone is no kit vehicle: the level leaves it be
     // The video network's ad comes first when it is ready.
     ASSERT_EQ(t.video->shown.size(), 1u);
     EXPECT_EQ(t.video->shown[0].placement, "");

@@ -13,7 +13,9 @@
 #include "engine/core/MemoryStore.h"
 #include "engine/core/World.h"
 #include "engine/device/RecordingDevice.h"
+#include "engine/kit/DrivingKit.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/SceneLook.h"
 #include "engine/scene/SceneFileSource.h"
 #include "engine/sdk/Config.h"
 #include "engine/sdk/FakeAdNetwork.h"
@@ -28,11 +30,11 @@
 #include "engine/ui/UiAssets.h"
 #include "game/ads/AdsManager.h"
 #include "game/play/GameLogic.h"
-#include "game/play/LevelKitAccess.h"
 #include "game/play/LevelRules.h"
 #include "game/play/TriggerLEvelFailOnFuel.h"
 #include "game/progress/PrefKeys.h"
 
+#include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -43,40 +45,6 @@ namespace furrowdale::playtest {
 
 inline const std::string kPlayFixtures = FURROW_FIXTURES "/play";
 namespace prefs = furrowdale::prefs;
-
-// The kit as the level sees it: the active player vehicle is the first active object tagged
-// "Player", kept while it is deactivated; camera settings and the control mode are remembered.
-class PlayTestKit final : public LevelKitAccess {
-  public:
-    explicit PlayTestKit(furrow::World& w) : world_(w) {}
-    furrow::Object* activeVehicle() override {
-        if (!hasVehicle) {
-            return nullptr;
-        }
-        if (!vehicle_) {
-            vehicle_ = world_.findWithTag("Player");
-        }
-        return vehicle_.get();
-    }
-    void setChaseCamera(float distance, float height, float pitch) override {
-        camera = {distance, height, pitch};
-        cameraWrites.push_back(camera);
-    }
-    int controlMode() const override { return mode; }
-    void setControlMode(int m) override { mode = m; }
-
-    bool hasVehicle = true;
-    int mode = kControlButtons;
-    struct Camera {
-        float distance = -1, height = -1, pitch = -1;
-        bool operator==(const Camera&) const = default;
-    } camera;
-    std::vector<Camera> cameraWrites;
-
-  private:
-    furrow::World& world_;
-    furrow::Ref<furrow::Object> vehicle_;
-};
 
 // Level scenes by number come from the "level" fixture ("drone" for the drone scenes 4, 7, 9) or
 // from `levelFile` when set; the menu scenes from "menu"; any other name from its own file.
@@ -115,7 +83,8 @@ class PlayTestScenes final : public furrow::SceneSource {
 
 struct PlayTestWorld {
     furrow::World w;
-    PlayTestKit* kit = nullptr;
+    furrow::DrivingKit* kit = nullptr;
+    furrow::NullAudioOutput* audio = nullptr;
     furrow::FakeAdNetwork* ads = nullptr;
     furrow::FakeVideoAdNetwork* video = nullptr;
     furrow::FakeAnalytics* analytics = nullptr;
@@ -129,9 +98,11 @@ struct PlayTestWorld {
         w.setStore(std::make_unique<furrow::MemoryStore>());
         furrow::registerUiAssets(w);
         furrow::registerAudioAssets(w);
-        furrow::AudioSystem::of(w).setOutput(std::make_unique<furrow::NullAudioOutput>());
+        auto output = std::make_unique<furrow::NullAudioOutput>();
+        audio = output.get();
+        furrow::AudioSystem::of(w).setOutput(std::move(output));
         furrow::installMotion(w);
-        furrow::PhysicsWorld::install(w);
+        kit = &furrow::DrivingKit::install(w);
         furrow::Config c;
         c.pages = {"https://store.example.com/apps/furrowdale", "https://store.example.com/dev",
                    "https://www.example.com/privacy"};
@@ -142,9 +113,6 @@ struct PlayTestWorld {
         analytics = &sdk.setAnalytics(std::make_unique<furrow::FakeAnalytics>(sdk.callbacks()));
         device = static_cast<furrow::RecordingDevice*>(
             &furrow::installDevice(w, std::make_unique<furrow::RecordingDevice>(c.pageAddresses())));
-        auto owned = std::make_unique<PlayTestKit>(w);
-        kit = owned.get();
-        installLevelKit(w, std::move(owned));
         scenes = std::make_shared<PlayTestScenes>();
         w.setSceneSource(scenes);
 
@@ -155,7 +123,7 @@ struct PlayTestWorld {
             music->clip.name = "music_loop";
             music->loop = true;
             auto* m = o.addComponent<AdsManager>();
-            m->SkyboxesRandom = {{"sky_day"}, {"sky_dusk"}, {"sky_night"}};
+            m->SkyboxesRandom = {{"sky_day"}, {"sky_sunset"}, {"sky_overcast"}};
             w.frame(frameSeconds);
         }
     }
@@ -197,10 +165,12 @@ struct PlayTestWorld {
     }
     float fill(const std::string& path) { return at(path).getComponent<furrow::Image>()->fillAmount; }
     const std::vector<std::string>& events() const { return analytics->events; }
-    std::string skyName() {
-        const auto& s = w.activeScene().settings();
-        return s.contains("sky") ? s["sky"].get<std::string>() : "";
+    // The chase camera's distance, height and pitch.
+    std::array<float, 3> camera() {
+        const auto& c = kit->camera();
+        return {c.distance, c.height, c.pitch};
     }
+    std::string skyName() { return furrow::skyMaterial(w.activeScene()); }
     std::vector<std::string> activeSlots(const std::string& parent) {
         std::vector<std::string> out;
         for (const auto& c : at(parent).children()) {

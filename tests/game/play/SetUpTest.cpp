@@ -95,19 +95,23 @@ TEST(PlaySetUp, SceneStartStateAndTheDelayedSteps) {
     EXPECT_TRUE(t.at(ui::kMusicToggle).getComponent<furrow::Toggle>()->isOn());
 
     // The start event and the start camera come half a second in.
+    const auto kitDefault = t.camera();
     EXPECT_TRUE(t.events().empty());
-    EXPECT_TRUE(t.kit->cameraWrites.empty());
     t.run(0.5f);
     EXPECT_THAT(t.events(), ElementsAre("D_004_LevelNumber12Start"));
-    EXPECT_EQ(t.kit->camera, (PlayTestKit::Camera{7.23f, 1.63f, 5}));
+    EXPECT_NE(t.camera(), kitDefault);
+    EXPECT_EQ(t.camera(), (std::array<float, 3>{7.23f, 1.63f, 5}));
+    // The chosen tractor is the kit's player vehicle.
+    EXPECT_EQ(t.kit->activeObject(), &t.at("Vehicles/Tractor0"));
 }
 
 TEST(PlaySetUp, SceneTenKeepsItsCameraAndSceneOneItsFirstSky) {
     PlayTestWorld t;
     t.prefs().set(prefs::LevelReal, 10);
+    const auto kitDefault = t.camera();
     t.load("10");
     t.run(1.0f);
-    EXPECT_TRUE(t.kit->cameraWrites.empty());
+    EXPECT_EQ(t.camera(), kitDefault);
 
     for (int i = 0; i < 5; ++i) {
         t.prefs().set(prefs::LevelReal, 11);
@@ -120,7 +124,7 @@ TEST(PlaySetUp, SceneTenKeepsItsCameraAndSceneOneItsFirstSky) {
         t.load("2");
         skies.insert(t.skyName());
     }
-    EXPECT_EQ(skies, (std::set<std::string>{"sky_day", "sky_dusk", "sky_night"}));
+    EXPECT_EQ(skies, (std::set<std::string>{"sky_day", "sky_sunset", "sky_overcast"}));
 }
 
 TEST(PlaySetUp, RatePromptScheduleAndTheObjectivePanelInTheWay) {

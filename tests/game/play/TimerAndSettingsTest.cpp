@@ -6,7 +6,7 @@ namespace furrowdale::playtest {
 namespace {
 
 using ::testing::ElementsAre;
-using Camera = PlayTestKit::Camera;
+using Camera = std::array<float, 3>;
 
 int count(const std::vector<std::string>& list, const std::string& item) {
     return static_cast<int>(std::count(list.begin(), list.end(), item));
@@ -75,14 +75,14 @@ TEST(PlayPause, PauseStopsTimeAndResumeBringsThePlayBack) {
     EXPECT_FLOAT_EQ(g.timer, left);
     EXPECT_FLOAT_EQ(t.fill(ui::kFuelFill), fuel);
 
-    t.kit->cameraWrites.clear();
+    t.kit->camera().distance = 99;
     ASSERT_TRUE(t.click(ui::kResume));
     EXPECT_FALSE(t.shown(ui::kPause));
     EXPECT_TRUE(t.shown(ui::kMain));
     EXPECT_FLOAT_EQ(t.w.time().timeScale(), 1);
     t.run(0.2f);
     EXPECT_LT(g.timer, left);
-    EXPECT_TRUE(t.kit->cameraWrites.empty()); // no preset chosen yet: the camera keeps what it has
+    EXPECT_FLOAT_EQ(t.kit->camera().distance, 99); // no preset chosen yet: the camera keeps what it has
 }
 
 TEST(PlayPause, LosingFocusPausesOnlyALevelInPlay) {
@@ -103,11 +103,12 @@ TEST(PlayPause, LosingFocusPausesOnlyALevelInPlay) {
         t.load("2");
         c.before(t);
         const bool failedShown = t.shown(ui::kFailed);
-        t.logic().OnFocusLost();
+        t.w.applicationFocus(false); // the window layer's news
+        t.w.applicationFocus(true);
         EXPECT_EQ(t.shown(ui::kPause), c.pauses);
         EXPECT_EQ(t.shown(ui::kFailed), failedShown);
         if (c.pauses) {
-            t.run(1.0f); // stays paused on return
+            t.run(1.0f); // and stays paused on return
             EXPECT_TRUE(t.shown(ui::kPause));
             EXPECT_FLOAT_EQ(t.w.time().timeScale(), 0);
         }
@@ -120,20 +121,23 @@ TEST(PlayCameras, SixPressesFromZeroCycleAToEAndBackToA) {
     t.prefs().set(prefs::LevelReal, 2);
     t.load("2");
     t.run(0.5f);
-    t.kit->cameraWrites.clear();
+    std::vector<Camera> seen;
     for (int i = 0; i < 6; ++i) {
         ASSERT_TRUE(t.click(ui::kCameraButton));
+        seen.push_back(t.camera());
     }
-    EXPECT_THAT(t.kit->cameraWrites, ElementsAre(A, B, C, D, E, A));
+    EXPECT_THAT(seen, ElementsAre(A, B, C, D, E, A));
     EXPECT_EQ(t.logic().CameraCounter, 1);
 
-    // Scene "10": each preset first gets the other scenes' values, then its own column.
+    // Scene "10" has a column of its own.
     t.prefs().set(prefs::LevelReal, 10);
     t.load("10");
-    t.kit->cameraWrites.clear();
+    seen.clear();
     t.click(ui::kCameraButton);
+    seen.push_back(t.camera());
     t.click(ui::kCameraButton);
-    EXPECT_THAT(t.kit->cameraWrites, ElementsAre(A, Camera{40, 5, 5}, B, Camera{20, 2, 5}));
+    seen.push_back(t.camera());
+    EXPECT_THAT(seen, ElementsAre(Camera{40, 5, 5}, Camera{20, 2, 5}));
 }
 
 TEST(PlayCameras, ClosingTheSettingsReappliesTheChosenPresetTwiceOnceTimeRuns) {
@@ -144,22 +148,28 @@ TEST(PlayCameras, ClosingTheSettingsReappliesTheChosenPresetTwiceOnceTimeRuns) {
     t.run(0.5f);
     t.click(ui::kCameraButton);
     t.click(ui::kCameraButton);
-    t.kit->cameraWrites.clear();
+    t.kit->camera().distance = 99; // moved by hand: each re-application puts B back
+    t.run(0.1f);
 
     ASSERT_TRUE(t.click(ui::kSettingsButton));
     EXPECT_TRUE(t.shown(ui::kSettings));
     EXPECT_FALSE(t.shown("Vehicles/Tractor0"));
     EXPECT_FLOAT_EQ(t.w.time().timeScale(), 0);
     t.run(2.0f);
-    EXPECT_TRUE(t.kit->cameraWrites.empty());
+    EXPECT_FLOAT_EQ(t.kit->camera().distance, 99);
 
+    // Every re-application plays the click, as the close button does: three clicks in all.
+    const int clicksBefore = t.audio->starts();
     ASSERT_TRUE(t.click(ui::kSettingsClose));
     EXPECT_FALSE(t.shown(ui::kSettings));
     EXPECT_TRUE(t.shown("Vehicles/Tractor0"));
+    EXPECT_EQ(t.kit->activeObject(), &t.at("Vehicles/Tractor0"));
     t.run(0.06f);
-    EXPECT_TRUE(t.kit->cameraWrites.empty());
+    EXPECT_FLOAT_EQ(t.kit->camera().distance, 99);
+    EXPECT_EQ(t.audio->starts() - clicksBefore, 1);
     t.run(0.1f);
-    EXPECT_THAT(t.kit->cameraWrites, ElementsAre(B, B));
+    EXPECT_EQ(t.camera(), B);
+    EXPECT_EQ(t.audio->starts() - clicksBefore, 3);
 }
 
 TEST(PlaySettings, ControlModeButtonsSetTheKitAndShowTheChoice) {
@@ -168,9 +178,9 @@ TEST(PlaySettings, ControlModeButtonsSetTheKitAndShowTheChoice) {
         int mode;
         const char *tilt, *touch, *steer;
     } cases[] = {
-        {"Tilt", kControlTilt, "mode_tilt_on", "mode_touch", "mode_steer"},
-        {"Steer", kControlSteeringWheel, "mode_tilt", "mode_touch", "mode_steer_on"},
-        {"Touch", kControlButtons, "mode_tilt", "mode_touch_on", "mode_steer"},
+        {"Tilt", 1, "mode_tilt_on", "mode_touch", "mode_steer"},
+        {"Steer", 2, "mode_tilt", "mode_touch", "mode_steer_on"},
+        {"Touch", 0, "mode_tilt", "mode_touch_on", "mode_steer"},
     };
     PlayTestWorld t;
     t.prefs().set(prefs::LevelReal, 2);
@@ -179,17 +189,17 @@ TEST(PlaySettings, ControlModeButtonsSetTheKitAndShowTheChoice) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         ASSERT_TRUE(t.click("LevelUI/SettingPanel/Panel/Controls/" + std::string(c.button)));
-        EXPECT_EQ(t.kit->mode, c.mode);
+        EXPECT_EQ(t.kit->controlMode(), c.mode);
         EXPECT_EQ(t.sprite(ui::kTilt), c.tilt);
         EXPECT_EQ(t.sprite(ui::kTouch), c.touch);
         EXPECT_EQ(t.sprite(ui::kSteer), c.steer);
     }
     // The mode lives for the run: the next level shows it as chosen.
-    t.kit->mode = kControlTilt;
+    t.kit->setControlMode(1);
     t.load("3");
     EXPECT_EQ(t.sprite(ui::kTilt), "mode_tilt_on");
     t.logic().ChangeControls("sideways");
-    EXPECT_EQ(t.kit->mode, kControlTilt);
+    EXPECT_EQ(t.kit->controlMode(), 1);
 }
 
 TEST(PlaySettings, SoundOffIsStoredAndTheNextStartAppliesIt) {
