@@ -24,6 +24,8 @@ struct Options {
     std::optional<unsigned> seed;
     std::optional<std::string> configFile;
     bool noAds = false;
+    // The autopilot plays the level (docs/DRIVER.md).
+    bool autoplay = false;
     bool events = false;
     // A simulated push notification that the player opens once the game runs.
     std::optional<std::string> notifyBody;
