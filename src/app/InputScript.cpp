@@ -32,15 +32,15 @@ std::optional<std::vector<ScriptLine>> parseScript(const std::string& text, std:
         }
         const auto space = line.find(' ');
         ScriptLine l;
-        auto [end, ec] = std::from_chars(line.data(), line.data() + (space == std::string::npos ? line.size() : space),
-                                         l.frame);
+        auto [end, ec] = std::from_chars(
+            line.data(), line.data() + (space == std::string::npos ? line.size() : space), l.frame);
         if (space == std::string::npos || ec != std::errc() || end != line.data() + space || l.frame < 0) {
             why = "line " + std::to_string(number) + ": expected \"<frame> <action>\", got '" + line + "'";
             return std::nullopt;
         }
         if (!out.empty() && l.frame < out.back().frame) {
-            why = "line " + std::to_string(number) + ": frame " + std::to_string(l.frame) + " comes before frame " +
-                  std::to_string(out.back().frame);
+            why = "line " + std::to_string(number) + ": frame " + std::to_string(l.frame) +
+                  " comes before frame " + std::to_string(out.back().frame);
             return std::nullopt;
         }
         l.action = line.substr(space + 1);
@@ -94,7 +94,8 @@ void InputScriptPlayer::input(World& world) {
     while (next_ < lines_.size() && lines_[next_].frame <= frame) {
         const ScriptLine& l = lines_[next_++];
         if (l.frame < frame) {
-            faults_.push_back("frame " + std::to_string(l.frame) + ": '" + l.action + "' came too late to play");
+            faults_.push_back("frame " + std::to_string(l.frame) + ": '" + l.action +
+                              "' came too late to play");
             continue;
         }
         if (std::string why = applyAction(world, l.action); !why.empty()) {

@@ -37,7 +37,9 @@ TEST_P(AutoplayClears, SceneTwoFromStartToClearWellWithinItsTimer) {
 
     app::Autopilot& pilot = app::Autopilot::install(*r.w);
     std::vector<std::string> actions;
-    pilot.onAction = [&](long, const std::string& a) { actions.push_back(a); };
+    pilot.onAction = [&](long, const std::string& a) {
+        actions.push_back(a);
+    };
     pilot.setEnabled(true);
     while (!pilot.finished() && r.seconds() < timer) {
         r.frame();
@@ -86,7 +88,8 @@ TEST(AutopilotCommand, TurnsOnAndOffAndSaysWhatItDoes) {
     EXPECT_GT(r.w->find<DrivingKit>()->activeSpeed(), 3.0f) << "it drives off";
     EXPECT_EQ(driver.execute("autopilot off"), "ok off");
     driver.execute("step 150");
-    EXPECT_LT(std::abs(r.w->find<DrivingKit>()->activeSpeed()), 1.0f) << "with its pedals let go it rolls to a stop";
+    EXPECT_LT(std::abs(r.w->find<DrivingKit>()->activeSpeed()), 1.0f)
+        << "with its pedals let go it rolls to a stop";
 }
 
 } // namespace

@@ -36,7 +36,8 @@ std::vector<Vec2> grid(int cols, int rows, Vec2 origin, float pitch) {
     std::vector<Vec2> out;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            out.push_back({origin.x + pitch * static_cast<float>(c), origin.y + pitch * static_cast<float>(r)});
+            out.push_back(
+                {origin.x + pitch * static_cast<float>(c), origin.y + pitch * static_cast<float>(r)});
         }
     }
     return out;

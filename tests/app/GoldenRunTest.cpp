@@ -77,8 +77,8 @@ class EventLog {
             see("implement", implement->IsMachineAttached ? "attached" : "not attached");
             see("pieces worked", std::to_string(implement->counterOfProgress));
             if (auto* arrow = implement->ArrowguideScript.get()) {
-                see("arrow", std::string(arrow->object().activeSelf() ? "shown" : "hidden") + " at waypoint " +
-                                 std::to_string(arrow->index()));
+                see("arrow", std::string(arrow->object().activeSelf() ? "shown" : "hidden") +
+                                 " at waypoint " + std::to_string(arrow->index()));
             }
         }
         if (vehicle && frame_ % 150 == 0) {
@@ -141,7 +141,9 @@ void record() {
     std::vector<app::ScriptLine> script;
     Outcome o = playLevel2([&](World& w) {
         app::Autopilot& pilot = app::Autopilot::install(w);
-        pilot.onAction = [&](long frame, const std::string& a) { script.push_back({frame, a}); };
+        pilot.onAction = [&](long frame, const std::string& a) {
+            script.push_back({frame, a});
+        };
         pilot.setEnabled(true);
     });
     writeFile(kGolden / "level2.inputs",
@@ -156,7 +158,8 @@ TEST(GoldenRun, TheRecordedFirstMinuteOfLevelTwoPlaysTheSameWay) {
         record();
     }
     const std::string scriptText = readFile(kGolden / "level2.inputs");
-    ASSERT_FALSE(scriptText.empty()) << "no recorded script in " << kGolden << " (FURROW_REGOLD=1 records one)";
+    ASSERT_FALSE(scriptText.empty()) << "no recorded script in " << kGolden
+                                     << " (FURROW_REGOLD=1 records one)";
     std::string why;
     auto script = app::parseScript(scriptText, why);
     ASSERT_TRUE(script) << why;
