@@ -21,6 +21,9 @@ struct LevelCase {
     float rate;
     int pieces; // that finish the field at that rate
 };
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
 
 class AutoplayClears : public ::testing::TestWithParam<LevelCase> {};
 

@@ -119,6 +119,7 @@ class EventLog {
 struct Outcome {
     std::string events;
     std::string hash;
+    std::vector<std::string> faults; // of the script's replay
 };
 
 // Sixty seconds of level 2; `act` sets up who gives the inputs.
@@ -134,7 +135,11 @@ Outcome playLevel2(Act&& act) {
     }
     char hash[32];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash(*r.w)));
-    return {log.text(), std::string(hash) + "\n"};
+    Outcome o{log.text(), std::string(hash) + "\n", {}};
+    if (auto* player = r.w->find<app::InputScriptPlayer>()) {
+        o.faults = player->faults();
+    }
+    return o;
 }
 
 void record() {
@@ -165,9 +170,8 @@ TEST(GoldenRun, TheRecordedFirstMinuteOfLevelTwoPlaysTheSameWay) {
     ASSERT_TRUE(script) << why;
     ASSERT_GT(script->size(), 20u);
 
-    app::InputScriptPlayer* player = nullptr;
-    Outcome o = playLevel2([&](World& w) { player = &app::InputScriptPlayer::install(w, *script); });
-    EXPECT_TRUE(player->faults().empty()) << player->faults().front();
+    Outcome o = playLevel2([&](World& w) { app::InputScriptPlayer::install(w, *script); });
+    EXPECT_TRUE(o.faults.empty()) << o.faults.front();
 
     const std::string wantEvents = readFile(kGolden / "level2.events");
     const std::string wantHash = readFile(kGolden / "level2.hash");
