@@ -63,8 +63,13 @@ void UiDrawing::draw2D(World& world, PixelSize frame, VertexBatch& batch) {
         const float unit = item.canvas->scaleFactor();
         Color color = times(item.graphic->color, controlTint(o));
         if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
-            SpriteLook look{image->sprite.name, color, image->fillMethod, image->fillAmount,
-                            unit * std::abs(item.frame.factor.x)};
+            SpriteLook look{image->sprite.name,
+                            color,
+                            image->fillMethod,
+                            image->fillAmount,
+                            unit * std::abs(item.frame.factor.x),
+                            item.frame.factor.x < 0,
+                            item.frame.factor.y < 0};
             painter_.image(batch, item.screenRect, look);
         } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
             float pixels = static_cast<float>(text->fontSize) * unit * std::abs(item.frame.factor.y);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace furrow {
 
@@ -92,6 +93,17 @@ void UiPainter::image(VertexBatch& batch, const UiRect& r, const SpriteLook& loo
         }
     }
     Vec2 w = atlas_.white();
+    UiAtlas::Sprite mirrored;
+    if (s && (look.flipX || look.flipY)) {
+        mirrored = *s;
+        if (look.flipX) {
+            std::swap(mirrored.uv.bottomLeft.x, mirrored.uv.topRight.x);
+        }
+        if (look.flipY) {
+            std::swap(mirrored.uv.bottomLeft.y, mirrored.uv.topRight.y);
+        }
+        s = &mirrored;
+    }
     AtlasUv uv = s ? s->uv : AtlasUv{w, w};
     float amount = std::clamp(look.fillAmount, 0.0f, 1.0f);
     UiRect clip = r;

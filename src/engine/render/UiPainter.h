@@ -25,6 +25,8 @@ struct SpriteLook {
     float fillAmount = 1;
     // Screen pixels per table pixel for the unstretched border of a nine-slice sprite.
     float borderScale = 1;
+    // Mirrored (a negative scale); fills still run from the screen's left and bottom.
+    bool flipX = false, flipY = false;
 };
 
 // Draws interface pieces in screen pixels (origin bottom left) into a vertex batch, all from

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/input/AppFocus.h"
 #include "engine/input/InputState.h"
+#include "engine/input/OnScreenInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -198,4 +199,28 @@ TEST_F(SdlInputTest, ResizingTheWindowResizesTheInterfaceScreen) {
     UiScreen::of(world).setSize({100, 100});
     window(SDL_WINDOWEVENT_SIZE_CHANGED);
     EXPECT_EQ(UiScreen::of(world).size(), kGeometry.pixels);
+}
+
+TEST_F(SdlInputTest, OnScreenPedalsHoldTheirInputAsTouch) {
+    Image& gas = control("Gas", {1100, 150});
+    auto* pedal = gas.object().addComponent<HoldButton>();
+    gas.object().addComponent<OnScreenInput>();
+    for (auto [list, op] :
+         {std::pair{&pedal->onPointerDown, "Hold"}, std::pair{&pedal->onPointerUp, "Release"}}) {
+        Binding b;
+        ASSERT_EQ(resolveBindingTarget(&gas.object(), op, b), "");
+        b.arg = std::string("throttle");
+        list->push_back(b);
+    }
+    key(SDL_KEYDOWN, SDL_SCANCODE_W);
+    finger(SDL_FINGERDOWN, 9, centreOf(gas));
+    EXPECT_TRUE(state.held("throttle", sourceBit(InputSource::Touch)));
+    finger(SDL_FINGERUP, 9, centreOf(gas));
+    EXPECT_FALSE(state.held("throttle", sourceBit(InputSource::Touch)));
+    EXPECT_TRUE(state.held("throttle")) << "the key still holds it";
+    key(SDL_KEYUP, SDL_SCANCODE_W);
+
+    finger(SDL_FINGERDOWN, 9, centreOf(gas));
+    gas.object().setActive(false); // the pedal goes away under the finger
+    EXPECT_FALSE(state.held("throttle"));
 }
