@@ -242,3 +242,18 @@ TEST_F(UiDrawTest, CanvasFollowsTheFrameSize) {
     EXPECT_TRUE(near(at(wide, 1270, 350), kBlue));
     EXPECT_FALSE(near(at(wide, 630, 350), kBlue, 0.3f));
 }
+
+TEST_F(UiDrawTest, NegativeScaleMirrorsTheSprite) {
+    Image& arrow = image("Arrow", {0.5f, 0.5f}, {0, 0}, {400, 400}, kBlue, "arrow");
+    UiRect r = arrow.object().getComponent<RectTransform>()->screenRect();
+    auto inked = [&](const Bitmap& img, float fx) {
+        return near(at(img, r.min.x + r.width() * fx, r.min.y + r.height() * 0.68f), kBlue, 0.3f);
+    };
+    Bitmap right = shot();
+    arrow.object().transform().setLocalScale({-1, 1, 1});
+    Bitmap left = shot();
+    EXPECT_TRUE(inked(right, 0.6f)); // the head, just right of the middle
+    EXPECT_FALSE(inked(right, 0.4f));
+    EXPECT_TRUE(inked(left, 0.4f));
+    EXPECT_FALSE(inked(left, 0.6f));
+}
