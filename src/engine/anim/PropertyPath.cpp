@@ -3,6 +3,7 @@
 #include "engine/anim/PropertyAccessors.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/UnitFloat.h"
 
 #include <cmath>
 
@@ -29,6 +30,7 @@ bool fieldKind(const FieldInfo& f, FieldKind& kind, int& width) {
     };
     const Known known[] = {
         {FieldCodec<float>::describe(), FieldKind::Number, 1},
+        {FieldCodec<UnitFloat>::describe(), FieldKind::Number, 1}, // kept in range by the field
         {FieldCodec<int>::describe(), FieldKind::Integer, 1},
         {FieldCodec<bool>::describe(), FieldKind::Boolean, 1},
         {FieldCodec<Vec2>::describe(), FieldKind::Vec2, 2},

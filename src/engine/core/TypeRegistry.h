@@ -34,12 +34,22 @@ struct FieldInfo {
     std::function<nlohmann::json(const Component&)> save;
     // Points references into a copied tree at the copies; empty for plain values.
     std::function<void(Component&, const RefRemap&)> remap;
+    // What a single reference field points at now (nullptr when empty); empty for other fields.
+    // Lets code reach a type it knows only by its registered names.
+    std::function<Trackable*(const Component&)> target;
 };
 
 struct OperationInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(Component&, const Arg&)> call;
+};
+
+// Where a type's check of its loaded data reports: one fault per call, naming the field.
+class DataFaults {
+  public:
+    virtual ~DataFaults() = default;
+    virtual void fault(std::string_view field, const std::string& message) = 0;
 };
 
 struct TypeInfo {
@@ -53,6 +63,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    // Checks what a whole scene must give the component (list lengths, required references),
+    // once its fields and references are in; empty for types without requirements.
+    std::function<void(const Component&, DataFaults&)> check;
 
     const TypeInfo* base() const;
     // Own entries first, then the base's.
@@ -85,6 +98,11 @@ class TypeRegistry {
     std::unordered_map<std::type_index, const TypeInfo*> byType_;
 };
 
+template <class V>
+struct IsRef : std::false_type {};
+template <class U>
+struct IsRef<Ref<U>> : std::true_type {};
+
 // Used inside a FURROW_TYPE table.
 template <class T>
 class TypeBuilder {
@@ -114,6 +132,11 @@ class TypeBuilder {
                 FieldCodec<V>::remap(static_cast<T&>(c).*member, map);
             };
         }
+        if constexpr (IsRef<V>::value) {
+            f.target = [member](const Component& c) -> Trackable* {
+                return (static_cast<const T&>(c).*member).get();
+            };
+        }
         info_.fields.push_back(std::move(f));
     }
 
@@ -132,6 +155,13 @@ class TypeBuilder {
         info_.operations.push_back({std::move(name), argKindFor<Plain>(), [fn](Component& c, const Arg& a) {
                                         (static_cast<T&>(c).*fn)(std::get<Plain>(a));
                                     }});
+    }
+
+    // The type's data check (see TypeInfo::check).
+    void check(void (*fn)(const T&, DataFaults&)) {
+        info_.check = [fn](const Component& c, DataFaults& faults) {
+            fn(static_cast<const T&>(c), faults);
+        };
     }
 
   private:

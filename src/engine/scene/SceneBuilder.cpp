@@ -50,6 +50,13 @@ std::vector<Object*> SceneBuilder::build(const PreparedSceneFile& prepared) {
         resolve(d);
     }
     deferred_.clear();
+    if (options_.checkData && !prepared.scopes.empty()) {
+        topScope_ = &prepared.scopes.front();
+        for (auto [c, plan] : toCheck_) {
+            checkData(*c, *plan);
+        }
+    }
+    toCheck_.clear();
     if (!faulty()) {
         for (auto [object, active] : toWake_) {
             object->setActive(active);
@@ -96,6 +103,9 @@ void SceneBuilder::addComponent(Object& object, const ComponentPlan& plan) {
         return;
     }
     Component* c = object.addComponent(*type);
+    if (type->check) {
+        toCheck_.emplace_back(c, &plan);
+    }
     for (const auto& field : plan.fields) {
         const Location where{field.scope, at.objectPath, plan.type + "." + field.name};
         const FieldInfo* info = type->findField(field.name);
@@ -160,6 +170,32 @@ void SceneBuilder::resolve(const Deferred& d) {
     if (!why.empty()) {
         fault(d.where, why);
     }
+}
+
+void SceneBuilder::checkData(Component& c, const ComponentPlan& plan) {
+    // A fault names the file being built, so a scene that leaves a template's value as it is
+    // gets the message; where the value came from another file, that file is named too.
+    struct Faults final : DataFaults {
+        SceneBuilder& builder;
+        Component& component;
+        const ComponentPlan& plan;
+        Faults(SceneBuilder& b, Component& c, const ComponentPlan& p) : builder(b), component(c), plan(p) {}
+        void fault(std::string_view field, const std::string& message) override {
+            const IdScope* writer = plan.scope;
+            for (const auto& f : plan.fields) {
+                if (f.name == field) {
+                    writer = f.scope;
+                }
+            }
+            std::string text = message;
+            if (writer->file != builder.topScope_->file) {
+                text += " (as set in " + writer->file + ")";
+            }
+            builder.fault(
+                {builder.topScope_, component.object().path(), plan.type + "." + std::string(field)}, text);
+        }
+    } faults(*this, c, plan);
+    c.type().check(c, faults);
 }
 
 void SceneBuilder::fault(const Location& where, const std::string& message) {

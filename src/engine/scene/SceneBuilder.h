@@ -10,6 +10,7 @@
 
 namespace furrow {
 
+class Component;
 class Object;
 class Scene;
 
@@ -19,6 +20,9 @@ struct BuildOptions {
     // A template checked on its own cannot see the scene it will land in; references by path
     // that lead outside it are left to the scenes that use it.
     bool checkOutsidePaths = true;
+    // Runs each type's data check (TypeInfo::check) once the references are in; a template on
+    // its own leaves that to the scenes that use it.
+    bool checkData = true;
 };
 
 // Creates the objects of a prepared file in a scene and loads their fields through the type
@@ -52,6 +56,7 @@ class SceneBuilder {
     Object& create(const ObjectPlan& plan, Object* parent);
     void addComponent(Object& object, const ComponentPlan& plan);
     void resolve(const Deferred& d);
+    void checkData(Component& c, const ComponentPlan& plan);
     void fault(const Location& where, const std::string& message);
 
     Scene& scene_;
@@ -61,6 +66,8 @@ class SceneBuilder {
     std::unordered_map<const ObjectPlan*, Object*> built_;
     std::vector<Deferred> deferred_;
     std::vector<std::pair<Object*, bool>> toWake_; // roots built live, with their own active flag
+    std::vector<std::pair<Component*, const ComponentPlan*>> toCheck_;
+    const IdScope* topScope_ = nullptr; // the file being built, named by data checks
 };
 
 } // namespace furrow

@@ -54,6 +54,7 @@ bool SceneFileSource::build(PreparedScene& prepared, Scene& scene, std::vector<s
     }
     BuildOptions options;
     options.checkOutsidePaths = !file->standaloneTemplate;
+    options.checkData = !file->standaloneTemplate;
     SceneBuilder builder(scene, errors, options);
     builder.build(*file);
     scene.settings() = file->settings;

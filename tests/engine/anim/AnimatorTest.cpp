@@ -3,6 +3,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Image.h"
 
 using namespace furrow;
 using namespace furrow::animtest;
@@ -254,4 +255,15 @@ TEST_F(AnimatorTest, AnAnimatorEnabledInUpdateCountsFromThatFrame) {
     step(5);
     std::vector<std::string> expected = {"Rig:Ping@2", "Rig:Add2@5"};
     EXPECT_EQ(journal(world), expected);
+}
+
+TEST_F(AnimatorTest, CurvesDriveFieldsKeptWithinZeroToOne) {
+    // The interface's fill amount is such a field; a curve past 1 is held at 1.
+    auto* image = arm->addComponent<Image>();
+    animator({clipFrom(R"({"name": "Drain", "duration": 1, "curves": [{"path": "Arm",
+        "property": "Image.fillAmount", "keys": [{"time": 0, "value": 1.5}, {"time": 1, "value": 0}]}]})")});
+    step(1);
+    EXPECT_EQ(image->fillAmount, 1.0f);
+    step(4);
+    EXPECT_NEAR(image->fillAmount, 0.75f, 1e-5f); // half way down from 1.5
 }
