@@ -29,13 +29,13 @@ std::filesystem::path tempDir(const std::string& name) {
 
 // Runs the game with a script on standard input; returns its standard output lines.
 std::vector<std::string> drive(const std::filesystem::path& dataDir, const std::string& script,
-                               const std::string& extra = "") {
+                               const std::string& scene = "yard") {
     auto dir = dataDir / "io";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "in.txt") << script;
-    std::string cmd = binary() + " --headless --drive --scene yard --frame-time 0.02" +
-                      " --content " FURROW_FIXTURES "/app --data-dir " + dataDir.string() + " " + extra +
-                      " < " + (dir / "in.txt").string() + " > " + (dir / "out.txt").string() + " 2> " +
+    std::string cmd = binary() + " --headless --drive --scene " + scene + " --frame-time 0.02" +
+                      " --content " FURROW_FIXTURES "/app --data-dir " + dataDir.string() + " < " +
+                      (dir / "in.txt").string() + " > " + (dir / "out.txt").string() + " 2> " +
                       (dir / "err.txt").string();
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::ifstream out(dir / "out.txt");
@@ -118,6 +118,40 @@ TEST(DriverProcess, ControlsAndInputs) {
         "ok []",
     };
     EXPECT_EQ(lines, expected);
+    std::filesystem::remove_all(data);
+}
+
+// "ok <path> <km/h> [x,y,z]" -> km/h
+float speedOf(const std::string& answer) {
+    std::istringstream in(answer);
+    std::string ok, path;
+    float kmh = -1;
+    in >> ok >> path >> kmh;
+    return kmh;
+}
+
+TEST(DriverProcess, DrivesATractorWithHeldInputs) {
+    auto data = tempDir("drive");
+    auto lines = drive(data,
+                       "vehicle\n"
+                       "hold throttle\n"
+                       "wait 3\n"
+                       "vehicle\n"
+                       "release throttle\n"
+                       "hold brake\n"
+                       "wait 0.5\n"
+                       "vehicle\n"
+                       "release brake\n"
+                       "call :Vehicle Vehicle.SetSpeed 0\n"
+                       "step 1\n"
+                       "vehicle\n",
+                       "drive");
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[0].rfind("ok Tractor 0.0 ", 0), 0u) << lines[0];
+    EXPECT_GT(speedOf(lines[3]), 20.0f) << lines[3];
+    EXPECT_LT(speedOf(lines[7]), speedOf(lines[3]) - 3.0f) << lines[7];         // braking
+    EXPECT_LT(speedOf(lines[11]), 0.5f) << lines[11];                           // stopped dead
+    EXPECT_EQ(drive(data, "vehicle\n"), (std::vector<std::string>{"ok none"})); // the yard has none
     std::filesystem::remove_all(data);
 }
 
