@@ -10,6 +10,7 @@
 #include "engine/anim/AnimationClipRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldCodec.h"
+#include "game/play/ChaseCameraRef.h"
 
 #include <string>
 #include <vector>
@@ -64,6 +65,7 @@ class GameLogic : public furrow::Behaviour {
     std::vector<Ref<Object>> farmingEnv;
     Ref<Object> FieldIndication;
     std::vector<Ref<Object>> AllTractor;
+    ChaseCameraRef chase_camera;
     int CameraCounter = 0;
     Ref<Object> SceneObjToAttach;
     Ref<Object> SceneObjToDEAttach;

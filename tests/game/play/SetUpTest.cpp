@@ -113,6 +113,12 @@ TEST(PlaySetUp, SceneTenKeepsItsCameraAndSceneOneItsFirstSky) {
     t.load("10");
     t.run(1.0f);
     EXPECT_EQ(t.camera(), kitDefault);
+    // A level told of no chase camera leaves it alone too.
+    t.prefs().set(prefs::LevelReal, 2);
+    t.load("2").chase_camera.kit = false;
+    t.run(1.0f);
+    t.click(ui::kCameraButton);
+    EXPECT_EQ(t.camera(), kitDefault);
 
     for (int i = 0; i < 5; ++i) {
         t.prefs().set(prefs::LevelReal, 11);
