@@ -82,7 +82,7 @@ TEST(PlayPause, PauseStopsTimeAndResumeBringsThePlayBack) {
     EXPECT_FLOAT_EQ(t.w.time().timeScale(), 1);
     t.run(0.2f);
     EXPECT_LT(g.timer, left);
-    EXPECT_LT(t.fill(ui::kFuelFill), fuel); // drains on from where it was, no refill by pausing
+    EXPECT_LT(t.fill(ui::kFuelFill), fuel);        // drains on from where it was, no refill by pausing
     EXPECT_FLOAT_EQ(t.kit->camera().distance, 99); // no preset chosen yet: the camera keeps what it has
 }
 
