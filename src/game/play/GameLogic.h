@@ -123,7 +123,7 @@ class GameLogic : public furrow::Behaviour {
     void Resume(int Check);
     void SettingOpen();
     void SettingClose();
-    void ChangeControls(std::string ControlName);
+    void ChangeControls(const std::string& ControlName);
     void ChecCurrentControl();
     void SoundSpriteChecfFun();
     void MusicSpriteChecfFun();

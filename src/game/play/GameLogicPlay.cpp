@@ -154,7 +154,7 @@ void GameLogic::applyControlSprites(int mode) const {
     }
 }
 
-void GameLogic::ChangeControls(std::string ControlName) {
+void GameLogic::ChangeControls(const std::string& ControlName) {
     using furrow::ControlMode;
     playOneShot(UiSound);
     std::optional<ControlMode> mode;
