@@ -1,8 +1,10 @@
 // A frame of a field scene, split into simulation, render submission and presentation: 600
 // field pieces sharing one mesh and material, 30 decorative objects, a vehicle that drives and
-// turns its wheels, on an offscreen 1280 x 720 frame. Draw calls and state changes come from
-// the renderer's counters. Compare instanced against one call per object, and 10 against 600
-// pieces, in one run.
+// turns its wheels, and a full driving interface (panels, texts that change every frame, stars,
+// toggles, pedals, wheel, fills), on an offscreen 1280 x 720 frame. Draw calls and state changes
+// come from the renderer's counters. Compare instanced against one call per object, 10 against
+// 600 pieces, and with against without the interface, in one run; BM_InterfaceBatch is the
+// interface's share of submission on its own (layout, glyphs, vertices; no GL).
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/TypeRegistry.h"
@@ -14,9 +16,19 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneLook.h"
+#include "engine/render/UiDrawing.h"
+#include "engine/render/VertexBatch.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HoldButton.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -99,11 +111,118 @@ void buildField(Scene& s, int pieces) {
     s.settings()["fog"] = {{"start", 60}, {"end", 220}};
 }
 
+// The driving screen of a level: 46 graphics on one canvas.
+class BenchHud : public Behaviour {
+  public:
+    void update() override {
+        seconds += world().time().deltaTime();
+        if (timer) {
+            timer->text = "Time " + std::to_string(static_cast<int>(seconds * 100));
+        }
+        if (fuel) {
+            fuel->fillAmount = 0.5f + 0.5f * std::sin(seconds);
+        }
+    }
+    float seconds = 0;
+    Text* timer = nullptr;
+    Image* fuel = nullptr;
+};
+
+Object& uiRect(Scene& s, Object& parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    Object& o = s.createObject(name, &parent);
+    auto* rt = o.addComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return o;
+}
+Image& uiImage(Scene& s, Object& parent, const char* name, const char* sprite, Vec2 anchor, Vec2 pos,
+               Vec2 size, Color c = {1, 1, 1, 1}) {
+    auto* img = uiRect(s, parent, name, anchor, pos, size).addComponent<Image>();
+    img->sprite.name = sprite;
+    img->color = c;
+    return *img;
+}
+Text& uiText(Scene& s, Object& parent, const char* name, const char* text, int size,
+             TextAlignment a = TextAlignment::Center) {
+    Object& o = s.createObject(name, &parent);
+    o.addComponent<RectTransform>()->fillParent();
+    auto* t = o.addComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->alignment = a;
+    t->color = {1, 1, 1, 1};
+    return *t;
+}
+
+void buildUi(Scene& s) {
+    Object& canvas = s.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    auto* hud = canvas.addComponent<BenchHud>();
+    Image& bar = uiImage(s, canvas, "Top Bar", "panel", {0.5f, 1}, {0, -10}, {1200, 90}, {0, 0, 0, 0.5f});
+    uiText(s, bar.object(), "Level", "Level 12", 34, TextAlignment::Left);
+    hud->timer = &uiText(s, bar.object(), "Timer", "Time 0", 34, TextAlignment::Right);
+    for (int i = 0; i < 3; ++i) {
+        uiImage(s, bar.object(), "Star", i < 2 ? "star_filled" : "star_empty", {0.5f, 0.5f},
+                {-60.0f + 60.0f * static_cast<float>(i), 0}, {52, 52});
+    }
+    const char* toggles[] = {"sound_on", "music_on"};
+    for (int i = 0; i < 2; ++i) {
+        Image& t = uiImage(s, canvas, "Toggle", toggles[i], {1, 1},
+                           {-20.0f - 90.0f * static_cast<float>(i), -120}, {80, 80});
+        t.object().addComponent<Toggle>();
+    }
+    Image& pause = uiImage(s, canvas, "Pause", "button", {0, 1}, {20, -120}, {160, 70}, {0.3f, 0.6f, 1, 1});
+    pause.object().addComponent<Button>();
+    uiText(s, pause.object(), "Label", "Pause", 28);
+    const char* pedals[] = {"pedal_brake", "pedal_gas"};
+    for (int i = 0; i < 2; ++i) {
+        Image& p = uiImage(s, canvas, "Pedal", pedals[i], {1, 0},
+                           {-200.0f + 150.0f * static_cast<float>(i), 30}, {120, 200});
+        p.object().addComponent<HoldButton>();
+    }
+    uiImage(s, canvas, "Wheel", "steering_wheel", {0, 0}, {30, 30}, {260, 260})
+        .object()
+        .addComponent<HoldButton>();
+    for (int i = 0; i < 2; ++i) {
+        Image& a = uiImage(s, canvas, "Arrow", "arrow", {0, 0}, {320.0f + 130.0f * static_cast<float>(i), 40},
+                           {110, 110});
+        a.object().transform().setLocalScale({i == 0 ? -1.0f : 1.0f, 1, 1});
+        a.object().addComponent<HoldButton>();
+    }
+    const char* modes[] = {"mode_touch_on", "mode_tilt", "mode_steer"};
+    for (int i = 0; i < 3; ++i) {
+        uiImage(s, canvas, "Mode", modes[i], {0.5f, 0}, {-110.0f + 110.0f * static_cast<float>(i), 20},
+                {96, 96})
+            .object()
+            .addComponent<Button>();
+    }
+    Image& gauge =
+        uiImage(s, canvas, "Fuel Back", "circle", {1, 0.5f}, {-30, 60}, {140, 140}, {0, 0, 0, 0.4f});
+    hud->fuel =
+        &uiImage(s, gauge.object(), "Fuel", "circle", {0.5f, 0.5f}, {0, 0}, {120, 120}, {1, 0.8f, 0.2f, 1});
+    hud->fuel->fillMethod = FillMethod::Radial;
+    uiText(s, gauge.object(), "Label", "Fuel", 24);
+    Image& progress =
+        uiImage(s, canvas, "Progress Back", "button", {0.5f, 1}, {0, -120}, {500, 40}, {0, 0, 0, 0.4f});
+    Image& fill = uiImage(s, progress.object(), "Progress", "button", {0, 0.5f}, {0, 0}, {500, 40},
+                          {0.3f, 0.9f, 0.3f, 1});
+    fill.fillMethod = FillMethod::Horizontal;
+    fill.fillAmount = 0.6f;
+    uiText(s, progress.object(), "Label", "Field 60%", 24);
+    for (int i = 0; i < 12; ++i) { // the level list behind a pause panel, hidden most of the time
+        uiImage(s, canvas, "Dot", "circle", {0, 0.5f}, {20.0f + 24.0f * static_cast<float>(i), 0}, {16, 16},
+                {1, 1, 1, 0.6f});
+    }
+    uiText(s, canvas, "Hint", "Drive to the plough and attach it", 30, TextAlignment::Top);
+}
+
 double since(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-// range(0): field pieces; range(1): 1 instanced, 0 one call per object.
+// range(0): field pieces; range(1): 1 instanced, 0 one call per object; range(2): 1 with the
+// interface.
 void BM_FieldFrame(benchmark::State& state) {
     std::string error;
     GraphicsDevice* device = sharedDevice(error);
@@ -117,7 +236,12 @@ void BM_FieldFrame(benchmark::State& state) {
     renderer.setInstancing(state.range(1) != 0);
     // The benchmark runs the render phase itself, to time its parts apart.
     world.removeSystem(renderer);
-    buildField(world.startEmptyScene("bench"), static_cast<int>(state.range(0)));
+    Scene& scene = world.startEmptyScene("bench");
+    buildField(scene, static_cast<int>(state.range(0)));
+    if (state.range(2)) {
+        installUiDrawing(world, renderer);
+        buildUi(scene);
+    }
     for (int i = 0; i < 3; ++i) { // uploads and first starts out of the way
         world.frame(1.0f / 60);
         renderer.drawFrame(world);
@@ -161,17 +285,46 @@ void BM_CollectFrameScene(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(scene.items.size()));
 }
 
+// The interface alone, into a vertex batch as the renderer's screen pass does.
+void BM_InterfaceBatch(benchmark::State& state) {
+    std::string error;
+    GraphicsDevice* device = sharedDevice(error);
+    if (!device) {
+        state.SkipWithError(("no OpenGL ES 3 context: " + error).c_str());
+        return;
+    }
+    World world;
+    world.log().setEcho(false);
+    Renderer& renderer = installRenderer(world, device);
+    world.removeSystem(renderer);
+    UiDrawing& ui = installUiDrawing(world, renderer);
+    buildUi(world.startEmptyScene("bench"));
+    world.frame(1.0f / 60);
+    VertexBatch batch;
+    for (auto _ : state) {
+        world.frame(1.0f / 60);
+        batch.clear();
+        ui.draw2D(world, device->frameSize(), batch);
+        benchmark::DoNotOptimize(batch.vertices().data());
+    }
+    state.counters["vertices"] = static_cast<double>(batch.vertices().size());
+    state.counters["texture_runs"] = static_cast<double>(batch.runs().size());
+}
+
 } // namespace
 
 FURROW_TYPE(BenchDriving) {}
+FURROW_TYPE(BenchHud) {}
 
 BENCHMARK(BM_FieldFrame)
-    ->ArgNames({"pieces", "instanced"})
-    ->Args({600, 1})
-    ->Args({600, 0})
-    ->Args({10, 1})
+    ->ArgNames({"pieces", "instanced", "ui"})
+    ->Args({600, 1, 1})
+    ->Args({600, 1, 0})
+    ->Args({600, 0, 1})
+    ->Args({10, 1, 1})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollectFrameScene)->Arg(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InterfaceBatch)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -37,11 +37,21 @@ Game::Game(const Options& options) : options_(options) {
     std::filesystem::path dataDir = dataDirectory(options_.dataDir.value_or(""));
     w.setStore(std::make_unique<SqliteStore>(prefsFile(dataDir), w.log()));
     // The settings file stays the game's own when --content points at other scenes.
-    ServiceSettings settings{
-        contentDir(),       dataDir, defaultContentDir() / "config.json", {}, options_.noAds, device_.get(),
-        windowed && device_};
+    ServiceSettings settings;
+    settings.contentDir = contentDir();
+    settings.dataDir = dataDir;
+    settings.baseConfig = defaultContentDir() / "config.json";
+    settings.noAds = options_.noAds;
+    settings.device = device_.get();
+    settings.drawEachFrame = windowed && device_;
     if (options_.configFile) {
         settings.configFile = *options_.configFile;
+    }
+    if (options_.audioWave) {
+        settings.audio = AudioChoice::WaveFile;
+        settings.audioWave = *options_.audioWave;
+    } else if (windowed && device_) {
+        settings.audio = AudioChoice::Device;
     }
     installServices(w, settings);
     if (options_.level) {

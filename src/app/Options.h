@@ -25,6 +25,8 @@ struct Options {
     std::optional<std::string> configFile;
     bool noAds = false;
     bool events = false;
+    // Sound mixed into this .wav file instead of the audio device (checks, recordings).
+    std::optional<std::string> audioWave;
     // A simulated push notification that the player opens once the game runs.
     std::optional<std::string> notifyBody;
     std::optional<std::string> notifyButton;

@@ -6,13 +6,21 @@
 #include "engine/anim/Motion.h"
 #include "engine/audio/AudioAssets.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/OpenAlOutput.h"
+#include "engine/audio/WaveFileOutput.h"
 #include "engine/core/World.h"
 #include "engine/device/DesktopDevice.h"
+#include "engine/device/DesktopHooks.h"
+#include "engine/device/DesktopOverlay.h"
 #include "engine/device/Device.h"
+#include "engine/input/AppFocus.h"
 #include "engine/input/InputState.h"
+#include "engine/input/SdlInput.h"
 #include "engine/kit/DrivingKit.h"
 #include "engine/kit/Vehicle.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/EffectsPass.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ContentCheck.h"
 #include "engine/scene/SceneFileSource.h"
@@ -27,6 +35,38 @@
 #include <nlohmann/json.hpp>
 
 namespace furrow::app {
+
+namespace {
+
+// Hands the window's events to the input for as long as the World lives.
+struct WindowEvents {
+    GraphicsDevice& device;
+    int listener;
+    ~WindowEvents() { device.removeEventListener(listener); }
+};
+
+std::unique_ptr<AudioOutput> openAudio(World& world, const ServiceSettings& settings) {
+    std::string why;
+    switch (settings.audio) {
+    case AudioChoice::None:
+        return nullptr;
+    case AudioChoice::Device:
+        if (auto out = OpenAlOutput::open(why)) {
+            world.log().line("audio: " + out->deviceName());
+            return out;
+        }
+        break;
+    case AudioChoice::WaveFile:
+        if (auto out = WaveFileOutput::open(settings.audioWave, 44100, why)) {
+            return out;
+        }
+        break;
+    }
+    world.log().line("audio: " + why + "; the game goes on without sound");
+    return nullptr;
+}
+
+} // namespace
 
 void registerAssets(World& world) {
     registerUiAssets(world);
@@ -60,9 +100,31 @@ void installServices(World& world, const ServiceSettings& settings) {
     renderer.setCameraPoseSource(&world.install<ChaseCameraView>());
     installMotion(world);
     EventSystem::of(world);
-    AudioSystem::of(world);
+    AudioSystem& audio = AudioSystem::of(world);
+    if (auto out = openAudio(world, settings)) {
+        audio.setOutput(std::move(out));
+    }
+    // Away from the window, the sound stops; the level controller pauses its level as well.
+    AppFocus::of(world).subscribe([&audio](bool focused) { audio.listener().setSuspended(!focused); });
     installLocalSdk(world, settings.dataDir);
-    installDevice(world, std::make_unique<DesktopDevice>(world.log(), installed.pageAddresses()));
+    auto& device =
+        installDevice(world, std::make_unique<DesktopDevice>(world.log(), installed.pageAddresses()));
+
+    if (GraphicsDevice* window = settings.device; window && renderer.ready()) {
+        installEffects(world, renderer);
+        installDesktopOverlay(world, renderer);
+        if (settings.drawEachFrame) {
+            static_cast<DesktopDevice&>(device).setHooks(desktopHooks(*window));
+            auto geometry = [window] {
+                PixelSize w = window->windowSize(), f = window->frameSize();
+                return WindowGeometry{{static_cast<float>(w.width), static_cast<float>(w.height)},
+                                      {static_cast<float>(f.width), static_cast<float>(f.height)}};
+            };
+            auto& input = world.install<SdlInput>(world, geometry, true);
+            int id = window->addEventListener([&input](const SDL_Event& e) { input.handle(e); });
+            world.install<WindowEvents>(*window, id);
+        }
+    }
 }
 
 namespace {
@@ -173,6 +235,13 @@ void addServiceCommands(Driver& driver, World& world) {
         Vec3 p = v->transform().position();
         return ok(v->object().path() + " " + nlohmann::json(v->speed()).dump() + " " +
                   nlohmann::json::array({p.x, p.y, p.z}).dump());
+    });
+    driver.add("focus", [&world](const Args& a) {
+        if (a.size() != 1 || (a[0] != "lost" && a[0] != "gained")) {
+            return error("usage: focus lost|gained");
+        }
+        AppFocus::of(world).setFocused(a[0] == "gained");
+        return ok(a[0]);
     });
     driver.add("events", [&world](const Args&) {
         auto* sdk = SdkServices::find(world);

@@ -17,6 +17,13 @@ namespace furrow::app {
 class Driver;
 struct Options;
 
+// Where the run's sound goes.
+enum class AudioChoice {
+    None,     // headless: nothing is heard
+    Device,   // the system's audio device (windowed runs)
+    WaveFile, // mixed into a .wav file (--audio-wave)
+};
+
 struct ServiceSettings {
     std::filesystem::path contentDir;
     std::filesystem::path dataDir;
@@ -27,13 +34,17 @@ struct ServiceSettings {
     // Null for runs that draw nothing; the renderer's asset names are there either way.
     GraphicsDevice* device = nullptr;
     // Draw in the frame's render phase (a window); otherwise only when a screenshot is asked for.
+    // A window also gets the keyboard, mouse, touch and gamepad input and the desktop's hooks.
     bool drawEachFrame = false;
+    AudioChoice audio = AudioChoice::None;
+    std::filesystem::path audioWave; // with AudioChoice::WaveFile
 };
 
 // The names of every generated asset, so scene files can be checked against them.
 void registerAssets(World& world);
-// Everything a headless run needs: assets, scene files, motion, physics, input, interface,
-// audio with no device, the offline ad networks, analytics and push, the desktop device.
+// Everything a run needs: assets, scene files, motion, physics, input, interface, audio, the
+// offline ad networks, analytics and push, the desktop device; with a device, the drawing of
+// interface, effects, toasts and ads, and for a window its input and the desktop's hooks.
 void installServices(World& world, const ServiceSettings& settings);
 void addServiceCommands(Driver& driver, World& world);
 // Writes the current frame to a PNG file; the reason when it cannot.

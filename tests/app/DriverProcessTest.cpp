@@ -1,8 +1,11 @@
 // The real binary under the driver, on a fixture scene: what outside scripts see.
 
+#include "engine/audio/WaveFile.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,13 +32,13 @@ std::filesystem::path tempDir(const std::string& name) {
 
 // Runs the game with a script on standard input; returns its standard output lines.
 std::vector<std::string> drive(const std::filesystem::path& dataDir, const std::string& script,
-                               const std::string& scene = "yard") {
+                               const std::string& scene = "yard", const std::string& extra = "") {
     auto dir = dataDir / "io";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "in.txt") << script;
     std::string cmd = binary() + " --headless --drive --scene " + scene + " --frame-time 0.02" +
-                      " --content " FURROW_FIXTURES "/app --data-dir " + dataDir.string() + " < " +
-                      (dir / "in.txt").string() + " > " + (dir / "out.txt").string() + " 2> " +
+                      " --content " FURROW_FIXTURES "/app --data-dir " + dataDir.string() + " " + extra +
+                      " < " + (dir / "in.txt").string() + " > " + (dir / "out.txt").string() + " 2> " +
                       (dir / "err.txt").string();
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::ifstream out(dir / "out.txt");
@@ -167,4 +170,31 @@ TEST(DriverProcess, CommandLineErrorsGiveTheUsageLine) {
         std::system(
             (bin + " --check-content --content " FURROW_FIXTURES "/scenes/faulty > /dev/null 2>&1").c_str()),
         0);
+}
+
+TEST(DriverProcess, SoundGoesToTheWaveFileAndStopsWhileTheFocusIsAway) {
+    auto data = tempDir("sound");
+    auto wave = data / "run.wav";
+    auto lines =
+        drive(data, "load sound\nstep 25\nfocus lost\nstep 25\nfocus gained\nstep 25\nfocus sideways\nquit\n",
+              "yard", "--audio-wave " + wave.string());
+    EXPECT_EQ(lines, (std::vector<std::string>{"ok sound", "ok 27", "ok lost", "ok 52", "ok gained", "ok 77",
+                                               "error usage: focus lost|gained", "ok"}));
+    std::string why;
+    auto clip = furrow::readWaveFile(wave, why);
+    ASSERT_TRUE(clip) << why;
+    auto loudness = [&](double from, double to) {
+        double sum = 0;
+        auto a = static_cast<std::size_t>(from * clip->sampleRate),
+             b = static_cast<std::size_t>(to * clip->sampleRate);
+        for (std::size_t i = a; i < b && i < clip->samples.size(); ++i) {
+            sum += std::abs(clip->samples[i]);
+        }
+        return sum / static_cast<double>(b - a);
+    };
+    EXPECT_NEAR(clip->length(), 77 * 0.02, 0.03);
+    EXPECT_GT(loudness(0.1, 0.5), 0.02) << "the engine is heard";
+    EXPECT_EQ(loudness(0.6, 1.0), 0.0) << "and silent while the window is away";
+    EXPECT_GT(loudness(1.1, 1.5), 0.02) << "and heard again after";
+    std::filesystem::remove_all(data);
 }

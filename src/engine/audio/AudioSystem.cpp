@@ -30,7 +30,7 @@ void AudioSystem::setOutput(std::unique_ptr<AudioOutput> output) {
     }
     sent_.clear();
     output_ = std::move(output);
-    sentPaused_ = listener_.paused();
+    sentPaused_ = listener_.silent();
     sentVolume_ = listener_.volume();
     output_->setPaused(sentPaused_);
     output_->setMasterVolume(sentVolume_);
@@ -50,7 +50,7 @@ void AudioSystem::input(World& world) {
     sync();
     float seconds = world.time().unscaledDeltaTime();
     output_->advance(seconds);
-    if (listener_.paused() || seconds <= 0) {
+    if (listener_.silent() || seconds <= 0) {
         return;
     }
     std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
@@ -64,8 +64,8 @@ void AudioSystem::render(World&) {
 }
 
 void AudioSystem::sync() {
-    if (listener_.paused() != sentPaused_) {
-        sentPaused_ = listener_.paused();
+    if (listener_.silent() != sentPaused_) {
+        sentPaused_ = listener_.silent();
         output_->setPaused(sentPaused_);
     }
     if (listener_.volume() != sentVolume_) {

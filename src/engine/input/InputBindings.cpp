@@ -48,6 +48,7 @@ InputBindings InputBindings::defaults() {
     }
     b.bind(InputDevice::Key, "Space", "handbrake");
     b.bind(InputDevice::Key, "H", "horn");
+    b.bind(InputDevice::Key, "Escape", "pause");
 
     b.bind(InputDevice::GamepadButton, "dpup", "throttle");
     b.bind(InputDevice::GamepadButton, "dpdown", "brake");
@@ -56,6 +57,7 @@ InputBindings InputBindings::defaults() {
     b.bind(InputDevice::GamepadButton, "b", "brake");
     b.bind(InputDevice::GamepadButton, "a", "handbrake");
     b.bind(InputDevice::GamepadButton, "y", "horn");
+    b.bind(InputDevice::GamepadButton, "start", "pause");
     b.bind(InputDevice::GamepadAxis, "leftx", "steer");
     b.bind(InputDevice::GamepadAxis, "righttrigger", "throttle");
     b.bind(InputDevice::GamepadAxis, "lefttrigger", "brake");

@@ -90,6 +90,16 @@ void InputState::releaseAll(InputSource source) {
     }
 }
 
+void InputState::releaseToken(InputSource source, std::string_view token) {
+    for (auto& [name, d] : digital_) {
+        bool was = !d.holders.empty();
+        std::erase_if(d.holders, [&](const Holder& h) { return h.source == source && h.token == token; });
+        if (was && d.holders.empty()) {
+            ++d.ups;
+        }
+    }
+}
+
 void InputState::keyDown(std::string_view key) {
     for (const InputBinding* b : bindings_.lookup(InputDevice::Key, key)) {
         hold(b->input, InputSource::Keyboard, b->control);

@@ -44,6 +44,8 @@ class InputState final : public WorldSystem {
                  std::string_view token = {});
     // Lets go of everything a source holds (focus lost, a script ends).
     void releaseAll(InputSource source);
+    // Lets go of everything one holder of a source holds (an on-screen control that went away).
+    void releaseToken(InputSource source, std::string_view token);
 
     void keyDown(std::string_view key);
     void keyUp(std::string_view key);

@@ -203,6 +203,15 @@ PixelSize GraphicsDevice::frameSize() const {
     return s;
 }
 
+PixelSize GraphicsDevice::windowSize() const {
+    if (offscreen()) {
+        return offscreenSize_;
+    }
+    PixelSize s;
+    SDL_GetWindowSize(window_, &s.width, &s.height);
+    return s;
+}
+
 void GraphicsDevice::resize(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);

@@ -53,6 +53,9 @@ class GraphicsDevice {
 
     // The size frames are drawn at, in pixels.
     PixelSize frameSize() const;
+    // The window's size in its own coordinates, which mouse events use (smaller than the frame
+    // on high-density screens).
+    PixelSize windowSize() const;
     void resize(int width, int height);
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);
@@ -74,6 +77,8 @@ class GraphicsDevice {
     // listeners (input, debug keys).
     void pumpEvents();
     bool quitRequested() const { return quit_; }
+    // Ends the window loop after this frame (the game's quit).
+    void requestQuit() { quit_ = true; }
     using EventListener = std::function<void(const SDL_Event&)>;
     int addEventListener(EventListener listener);
     void removeEventListener(int id);

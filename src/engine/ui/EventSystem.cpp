@@ -48,9 +48,23 @@ UiHit EventSystem::raycast(Vec2 position) const {
     return {};
 }
 
+void EventSystem::removeOverlay(PointerOverlay& overlay) {
+    std::erase(overlays_, &overlay);
+    std::erase_if(captured_, [&](const auto& c) { return c.second == &overlay; });
+}
+
 void EventSystem::pointerDown(int pointerId, Vec2 position) {
     if (auto it = pointers_.find(pointerId); it != pointers_.end()) {
         pointerUp(pointerId, it->second.last);
+    }
+    if (captured_.count(pointerId)) {
+        pointerUp(pointerId, position);
+    }
+    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) {
+        if ((*it)->overlayPointerDown(pointerId, position)) {
+            captured_[pointerId] = *it;
+            return;
+        }
     }
     UiHit hit = raycast(position);
     Selectable* control = hit.control && hit.control->interactable ? hit.control : nullptr;
@@ -85,6 +99,12 @@ void EventSystem::pointerMove(int pointerId, Vec2 position) {
 }
 
 void EventSystem::pointerUp(int pointerId, Vec2 position) {
+    if (auto c = captured_.find(pointerId); c != captured_.end()) {
+        PointerOverlay* overlay = c->second;
+        captured_.erase(c);
+        overlay->overlayPointerUp(pointerId, position);
+        return;
+    }
     auto it = pointers_.find(pointerId);
     if (it == pointers_.end()) {
         return;

@@ -3,20 +3,30 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Selectable.h"
 
 #include <map>
+#include <vector>
 
 namespace furrow {
 
 class Graphic;
 class Object;
-class Selectable;
 class World;
 
 // What a pointer at one screen position lands on.
 struct UiHit {
     Graphic* graphic = nullptr;    // the topmost raycast-target graphic there, if any
     Selectable* control = nullptr; // the nearest enabled control on its object or above it
+};
+
+// Something drawn over every canvas that sees the pointer first (the ad networks' overlays on
+// the desktop). A press it takes never reaches the canvases; that pointer's release goes to it.
+class PointerOverlay {
+  public:
+    virtual ~PointerOverlay() = default;
+    virtual bool overlayPointerDown(int pointerId, Vec2 position) = 0;
+    virtual void overlayPointerUp(int /*pointerId*/, Vec2 /*position*/) {}
 };
 
 // Pointer input for the interface and the currently selected control.
@@ -49,7 +59,13 @@ class EventSystem {
     void pointerDown(int pointerId, Vec2 position);
     void pointerMove(int pointerId, Vec2 position);
     void pointerUp(int pointerId, Vec2 position);
-    bool isPointerDown(int pointerId) const { return pointers_.count(pointerId) > 0; }
+    bool isPointerDown(int pointerId) const {
+        return pointers_.count(pointerId) > 0 || captured_.count(pointerId) > 0;
+    }
+
+    // Overlays added later are above earlier ones. An overlay must be removed before it goes.
+    void addOverlay(PointerOverlay& overlay) { overlays_.push_back(&overlay); }
+    void removeOverlay(PointerOverlay& overlay);
 
     UiHit raycast(Vec2 position) const;
 
@@ -73,6 +89,8 @@ class EventSystem {
     World& world_;
     Ref<Selectable> selected_;
     std::map<int, Pointer> pointers_;
+    std::vector<PointerOverlay*> overlays_;
+    std::map<int, PointerOverlay*> captured_;
 };
 
 } // namespace furrow

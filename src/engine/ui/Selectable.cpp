@@ -10,6 +10,9 @@ Selectable::~Selectable() = default;
 
 FURROW_TYPE(Selectable) {
     t.field("interactable", &Selectable::interactable);
+    t.field("normalColor", &Selectable::normalColor);
+    t.field("pressedColor", &Selectable::pressedColor);
+    t.field("disabledColor", &Selectable::disabledColor);
     t.op("setInteractable", &Selectable::setInteractable);
 }
 

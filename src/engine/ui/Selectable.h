@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Math.h"
 
 #include <string_view>
 #include <vector>
@@ -15,10 +16,16 @@ namespace furrow {
 class Selectable : public Component {
   public:
     bool interactable = true;
+    // Tints of the graphics on the control's own object: at rest, held down, not interactable.
+    Color normalColor{1, 1, 1, 1};
+    Color pressedColor{0.72f, 0.72f, 0.72f, 1};
+    Color disabledColor{0.7f, 0.7f, 0.7f, 0.5f};
 
     Selectable() = default;
     // A copy starts unpressed.
-    Selectable(const Selectable& other) : Component(other), interactable(other.interactable) {}
+    Selectable(const Selectable& other)
+        : Component(other), interactable(other.interactable), normalColor(other.normalColor),
+          pressedColor(other.pressedColor), disabledColor(other.disabledColor) {}
     ~Selectable() override = 0;
 
     // Interactable, enabled, and on an active object.
@@ -27,6 +34,10 @@ class Selectable : public Component {
     bool pressed() const { return pressCount_ > 0; }
     int pressCount() const { return pressCount_; }
     void setInteractable(bool value) { interactable = value; }
+    // The tint for the control's state now.
+    Color stateColor() const {
+        return !isInteractable() ? disabledColor : pressed() ? pressedColor : normalColor;
+    }
 
   protected:
     friend class EventSystem;

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/Bitmap.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+namespace furrow {
+
+class FontFace;
+class RenderAssets;
+
+// Where something sits in the atlas texture: texture coordinates of its bottom-left and
+// top-right corners.
+struct AtlasUv {
+    Vec2 bottomLeft, topRight;
+    Vec2 at(float fx, float fy) const {
+        return {bottomLeft.x + (topRight.x - bottomLeft.x) * fx,
+                bottomLeft.y + (topRight.y - bottomLeft.y) * fy};
+    }
+};
+
+// One texture for everything the interface draws: every sprite of the table, painted at start
+// at twice its table size, a white block for plain rectangles, and glyphs added the first time
+// a text needs them. One texture keeps a whole interface in one draw call.
+class UiAtlas {
+  public:
+    static constexpr const char* kTexture = "ui_atlas";
+    static constexpr int kSize = 2048;
+    static constexpr int kDetail = 2; // atlas pixels per table pixel
+
+    struct Sprite {
+        AtlasUv uv;
+        float size = 0;   // the table's size in pixels
+        float border = 0; // the table's nine-slice border in pixels; 0: stretched whole
+    };
+    struct Glyph {
+        AtlasUv uv;
+        int width = 0, height = 0, left = 0, top = 0;
+        float advance = 0;
+    };
+
+    explicit UiAtlas(RenderAssets& assets);
+
+    const Sprite* sprite(std::string_view name) const;
+    // Texture coordinates inside the white block.
+    Vec2 white() const { return white_; }
+    // The glyph of one font at one size, added on first use. When the atlas is full its glyphs
+    // are thrown out and placed again (overflows() counts how often).
+    const Glyph& glyph(FontFace& face, std::string_view font, int pixelSize, char32_t c);
+    int overflows() const { return overflows_; }
+
+    // Hands the pixels to the texture library when they changed; before each frame's drawing.
+    void publish();
+
+  private:
+    struct Shelf {
+        int y = 0, height = 0, x = 0;
+    };
+    // The top-left corner of a free w x h block, or false when none is left.
+    bool place(int w, int h, int& x, int& y);
+    AtlasUv uvOf(int x, int y, int w, int h) const;
+    void clearGlyphs();
+
+    RenderAssets& assets_;
+    Bitmap pixels_;
+    bool dirty_ = true;
+    std::map<std::string, Sprite, std::less<>> sprites_;
+    Vec2 white_;
+    std::map<std::tuple<std::string, int, char32_t>, Glyph> glyphs_;
+    std::vector<Shelf> shelves_;
+    std::size_t glyphShelves_ = 0; // shelves below this index hold sprites and stay closed
+    int overflows_ = 0;
+};
+
+} // namespace furrow
