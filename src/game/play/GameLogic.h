@@ -164,7 +164,8 @@ class GameLogic : public furrow::Behaviour {
     void awake() override;
     void start() override;
     void update() override;
-    void onApplicationFocus(bool focused) override;
+    void onEnable() override;
+    void onDisable() override;
 
   private:
     int level() const;
@@ -186,6 +187,7 @@ class GameLogic : public furrow::Behaviour {
     void activateVehicleSlot();
 
     mutable Ref<Object> parkedVehicle_; // the player's vehicle, also while it is switched off
+    int focusSubscription_ = 0;
 };
 
 } // namespace furrowdale

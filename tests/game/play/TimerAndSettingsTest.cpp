@@ -1,4 +1,5 @@
 #include "PlayTestWorld.h"
+#include "engine/input/AppFocus.h"
 
 #include <gmock/gmock.h>
 
@@ -104,8 +105,8 @@ TEST(PlayPause, LosingFocusPausesOnlyALevelInPlay) {
         t.load("2");
         c.before(t);
         const bool failedShown = t.shown(ui::kFailed);
-        t.w.applicationFocus(false); // the window layer's news
-        t.w.applicationFocus(true);
+        furrow::AppFocus::of(t.w).setFocused(false); // the window layer's news
+        furrow::AppFocus::of(t.w).setFocused(true);
         EXPECT_EQ(t.shown(ui::kPause), c.pauses);
         EXPECT_EQ(t.shown(ui::kFailed), failedShown);
         if (c.pauses) {
