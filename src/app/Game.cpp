@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/Autopilot.h"
 #include "app/Driver.h"
 #include "app/Services.h"
 #include "engine/render/GraphicsDevice.h"
@@ -7,6 +8,7 @@
 #include "engine/sdk/SdkServices.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/SqliteStore.h"
+#include "game/play/GameLogic.h"
 #include "game/progress/LevelCatalogue.h"
 #include "game/progress/PrefKeys.h"
 
@@ -68,6 +70,9 @@ Game::Game(const Options& options) : options_(options) {
         w.frame(0); // the switch happens at the end of a frame
     }
     started_ = w.activeSceneName() == scene;
+    if (options_.autoplay) {
+        Autopilot::install(w).setEnabled(true);
+    }
     if (options_.notifyBody) {
         std::string why = notify(*options_.notifyBody, options_.notifyButton, options_.notifyData);
         if (!why.empty()) {
@@ -136,10 +141,23 @@ std::filesystem::path Game::contentDir() const {
 }
 
 std::string Game::firstScene() const {
+    if (options_.level) {
+        return std::to_string(furrowdale::sceneOfLevel(*options_.level));
+    }
     return options_.scene.value_or("startup");
 }
 
+bool Game::levelCleared() const {
+    auto* logic = world_->findObjectOfType<furrowdale::GameLogic>();
+    return logic && logic->ClearCanvas && logic->ClearCanvas->activeSelf();
+}
+
 void Game::runHeadless() {
+    if (options_.autoplay && !options_.frames && !options_.seconds) {
+        runAutoplay();
+        finish();
+        return;
+    }
     long frames = 1;
     if (options_.frames) {
         frames = *options_.frames;
@@ -150,9 +168,28 @@ void Game::runHeadless() {
     finish();
 }
 
+void Game::runAutoplay() {
+    World& w = *world_;
+    Autopilot& pilot = Autopilot::install(w);
+    const auto framesFor = [&](double seconds) {
+        return static_cast<long>(std::ceil(seconds / options_.frameTime));
+    };
+    const long cap = framesFor(kAutoplayLimitSeconds);
+    long frame = 0;
+    while (!pilot.finished() && frame < cap) {
+        w.frame(options_.frameTime);
+        ++frame;
+    }
+    // The clear or fail canvas comes up a moment after the level ends.
+    w.step(static_cast<int>(framesFor(kAutoplayAfterSeconds)), options_.frameTime);
+    w.log().line(std::string("autopilot: ") + (levelCleared() ? "level cleared" : "level not cleared") +
+                 " after " + std::to_string(w.time().time()) + " s");
+}
+
 void Game::runDriver(std::istream& in, std::ostream& out) {
     Driver driver(*world_, options_.frameTime);
     addServiceCommands(driver, *world_);
+    addAutopilotCommands(driver, *world_);
     driver.add("notify", [this](const std::vector<std::string>& a) -> std::string {
         // notify BODY [BUTTON [DATA-JSON]]
         if (a.empty() || a.size() > 3) {

@@ -33,6 +33,13 @@ class Game {
     void runWindow();
     // Headless: frames of the configured length for --frames / --seconds (one frame when neither).
     void runHeadless();
+    // --autoplay without a length: frames until the autopilot says the level is over, then a
+    // few seconds for its canvas (at most kAutoplayLimitSeconds of game time).
+    void runAutoplay();
+    static constexpr double kAutoplayLimitSeconds = 1800;
+    static constexpr double kAutoplayAfterSeconds = 2;
+    // The level's clear canvas is up.
+    bool levelCleared() const;
     // The automation driver until `quit` or the end of input.
     void runDriver(std::istream& in, std::ostream& out);
 

@@ -32,8 +32,8 @@ bool parseNumber(const std::string& text, T& out) {
 std::string usageLine() {
     return "usage: furrowdale [--headless] [--scene NAME | --level N] [--seconds S | --frames N] "
            "[--frame-time T] [--data-dir DIR] [--content DIR] [--drive] [--screenshot FILE] [--seed N] "
-           "[--config FILE] [--no-ads] [--audio-wave FILE] [--events] [--notify BODY [--button ID] [--data "
-           "JSON]] "
+           "[--config FILE] [--no-ads] [--audio-wave FILE] [--autoplay] [--events] "
+           "[--notify BODY [--button ID] [--data JSON]] "
            "[--check-content] [--help] [--version]";
 }
 
@@ -53,6 +53,7 @@ std::string helpText() {
            "  --config FILE     settings that override content/config.json (see docs/CONFIG.md)\n"
            "  --no-ads          every ad load fails: a quiet game\n"
            "  --audio-wave FILE mix the game's sound into a .wav file instead of the audio device\n"
+           "  --autoplay        the autopilot plays the level (headless: until it is over)\n"
            "  --events          print the recorded analytics events with their counts and exit\n"
            "  --notify BODY     simulate opening a push notification (with --button ID, --data JSON)\n"
            "  --check-content   load every scene and template, list faults, exit non-zero on any\n"
@@ -156,6 +157,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             }
         } else if (a == "--no-ads") {
             o.noAds = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--events") {
             o.events = true;
         } else if (a == "--notify") {

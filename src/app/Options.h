@@ -24,6 +24,8 @@ struct Options {
     std::optional<unsigned> seed;
     std::optional<std::string> configFile;
     bool noAds = false;
+    // The autopilot plays the level (docs/DRIVER.md).
+    bool autoplay = false;
     bool events = false;
     // Sound mixed into this .wav file instead of the audio device (checks, recordings).
     std::optional<std::string> audioWave;

@@ -65,5 +65,8 @@ int main(int argc, char** argv) {
         return game.started() ? 0 : 1;
     }
     game.runHeadless();
+    if (options.autoplay) {
+        return game.levelCleared() ? 0 : 1;
+    }
     return game.started() ? 0 : 1;
 }

@@ -91,6 +91,9 @@ inline constexpr std::int32_t kRespawnOutOfFuel = 5;
 inline constexpr std::int32_t kGroundLevel = 2;
 inline constexpr std::int32_t kDroneLevel = 1;
 
+// TutorialPref as every level scene from "2" on leaves it: the ground tutorial counts as done.
+inline constexpr std::int32_t kTutorialDoneInLaterScenes = 4;
+
 // --- Composed keys: prefix + index in decimal, no leading zeros, no separator ----------------
 
 inline std::string composedKey(std::string_view prefix, int index) {

@@ -1,0 +1,61 @@
+#pragma once
+// A level as the game runs it headless, in-process: the game's own content and services, the
+// store in a fresh folder, fixed frames of 1/30 s and a fixed seed, started at a level the way
+// `furrowdale --level N` starts it.
+
+#include "app/Game.h"
+#include "engine/core/World.h"
+#include "game/play/GameLogic.h"
+#include "game/progress/PrefKeys.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace furrow::apptest {
+
+namespace prefs = furrowdale::prefs;
+
+struct LevelRun {
+    static constexpr float kFrame = 1.0f / 30.0f;
+    testsupport::TempDir data{"furrowdale-level"};
+    std::unique_ptr<app::Game> game;
+    World* w = nullptr;
+
+    // `before` stores what the player's earlier progress left behind.
+    template <class Before>
+    LevelRun(int level, Before&& before) {
+        // Storing first: the level scene reads its level when it is built.
+        {
+            app::Options o;
+            o.headless = true;
+            o.dataDir = data.path().string();
+            o.scene = "startup";
+            app::Game seed(o);
+            seed.world().log().setEcho(false);
+            before(seed.world().store());
+        }
+        app::Options o;
+        o.headless = true;
+        o.frameTime = kFrame;
+        o.seed = 7;
+        o.level = level;
+        o.noAds = true;
+        o.dataDir = data.path().string();
+        game = std::make_unique<app::Game>(o);
+        w = &game->world();
+        w->log().setEcho(std::getenv("PLAY_ECHO") != nullptr);
+    }
+    explicit LevelRun(int level) : LevelRun(level, [](IntStore&) {}) {}
+
+    furrowdale::GameLogic& logic() { return *w->findObjectOfType<furrowdale::GameLogic>(); }
+    Object& at(const std::string& path) {
+        Object* o = w->activeScene().findPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+    void frame() { w->frame(kFrame); }
+    double seconds() const { return w->time().time(); }
+};
+
+} // namespace furrow::apptest
