@@ -36,9 +36,6 @@ class Behaviour : public Component {
     virtual void onCollisionExit(const Collision&) {}
     virtual void onDragging(const PointerEvent&) {}
     virtual void onEndDrag(const PointerEvent&) {}
-    // The window lost (false) or regained (true) the focus, or the app went to the background
-    // and came back; see World::applicationFocus.
-    virtual void onApplicationFocus(bool /*focused*/) {}
 
     bool started() const { return started_; }
 

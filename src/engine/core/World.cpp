@@ -48,14 +48,6 @@ void World::removeSystem(WorldSystem& system) {
 
 // --- The frame ------------------------------------------------------------------------------------
 
-void World::applicationFocus(bool focused) {
-    if (focused == focused_) {
-        return;
-    }
-    focused_ = focused;
-    forEachLiveBehaviour([focused](Behaviour& b) { b.onApplicationFocus(focused); });
-}
-
 void World::frame(float realSeconds) {
     time_.beginFrame(realSeconds);
 

@@ -136,10 +136,6 @@ class World {
     void destroy(Component& component);
 
     // --- The frame ------------------------------------------------------------------------------
-    // The window layer tells of focus changes and of going to the background (false) and coming
-    // back (true); every live behaviour hears of it at once, in live order.
-    void applicationFocus(bool focused);
-    bool hasApplicationFocus() const { return focused_; }
     // One frame of `realSeconds`; the phases are listed in World.cpp.
     void frame(float realSeconds);
     void step(int frames, float realSeconds);
@@ -210,7 +206,6 @@ class World {
     std::vector<Ref<Object>> toDestroyObjects_;
     std::vector<Ref<Component>> toDestroyComponents_;
     double fixedAccumulator_ = 0;
-    bool focused_ = true;
 };
 
 } // namespace furrow

@@ -69,16 +69,6 @@ Renderer::Renderer(World& world, RenderAssets& assets, GraphicsDevice* device)
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F3) {
             toggleOverlay();
         }
-        // The window's focus and the app's trips to the background, for the game to pause on.
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            world_.applicationFocus(false);
-        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-            world_.applicationFocus(true);
-        } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
-            world_.applicationFocus(false);
-        } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
-            world_.applicationFocus(true);
-        }
     });
 }
 

@@ -418,6 +418,13 @@ void AdsManager::log(const std::string& line) const {
 
 FURROW_TYPE(AdsManager) {
     t.field("SkyboxesRandom", &AdsManager::SkyboxesRandom);
+    // The level scenes pick their sky among the first three.
+    t.check([](const AdsManager& m, DataFaults& faults) {
+        if (m.SkyboxesRandom.size() < 3) {
+            faults.fault("SkyboxesRandom",
+                         "needs at least 3 sky materials, has " + std::to_string(m.SkyboxesRandom.size()));
+        }
+    });
 
     t.op("DelaysAdInitilize", &AdsManager::DelaysAdInitilize);
     t.op("DelayOfInterstialSplash", &AdsManager::DelayOfInterstialSplash);

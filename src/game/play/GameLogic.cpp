@@ -76,6 +76,7 @@ FURROW_TYPE(GameLogic) {
     t.field("farmingEnv", &GameLogic::farmingEnv);
     t.field("FieldIndication", &GameLogic::FieldIndication);
     t.field("AllTractor", &GameLogic::AllTractor);
+    t.field("chase_camera", &GameLogic::chase_camera);
     t.field("CameraCounter", &GameLogic::CameraCounter);
     t.field("SceneObjToAttach", &GameLogic::SceneObjToAttach);
     t.field("SceneObjToDEAttach", &GameLogic::SceneObjToDEAttach);
@@ -323,11 +324,10 @@ void GameLogic::setVehicleActive(bool active) const {
 }
 
 void GameLogic::setChaseCamera(float distance, float height, float pitch) const {
-    if (auto* kit = furrow::DrivingKit::find(world())) {
-        auto& camera = kit->camera();
-        camera.distance = distance;
-        camera.height = height;
-        camera.pitch = pitch;
+    if (furrow::ChaseCamera* camera = chase_camera.get(world())) {
+        camera->distance = distance;
+        camera->height = height;
+        camera->pitch = pitch;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/anim/AnimationClipRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldCodec.h"
+#include "game/play/ChaseCameraRef.h"
 
 #include <string>
 #include <vector>
@@ -64,6 +65,7 @@ class GameLogic : public furrow::Behaviour {
     std::vector<Ref<Object>> farmingEnv;
     Ref<Object> FieldIndication;
     std::vector<Ref<Object>> AllTractor;
+    ChaseCameraRef chase_camera;
     int CameraCounter = 0;
     Ref<Object> SceneObjToAttach;
     Ref<Object> SceneObjToDEAttach;
@@ -121,7 +123,7 @@ class GameLogic : public furrow::Behaviour {
     void Resume(int Check);
     void SettingOpen();
     void SettingClose();
-    void ChangeControls(std::string ControlName);
+    void ChangeControls(const std::string& ControlName);
     void ChecCurrentControl();
     void SoundSpriteChecfFun();
     void MusicSpriteChecfFun();
@@ -162,7 +164,8 @@ class GameLogic : public furrow::Behaviour {
     void awake() override;
     void start() override;
     void update() override;
-    void onApplicationFocus(bool focused) override;
+    void onEnable() override;
+    void onDisable() override;
 
   private:
     int level() const;
@@ -184,6 +187,7 @@ class GameLogic : public furrow::Behaviour {
     void activateVehicleSlot();
 
     mutable Ref<Object> parkedVehicle_; // the player's vehicle, also while it is switched off
+    int focusSubscription_ = 0;
 };
 
 } // namespace furrowdale

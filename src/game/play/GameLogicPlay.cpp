@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/input/AppFocus.h"
 #include "engine/kit/DrivingKit.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -114,9 +115,21 @@ void GameLogic::SettingClose() {
     }
 }
 
-void GameLogic::onApplicationFocus(bool focused) {
-    if (!focused) {
-        OnFocusLost();
+void GameLogic::onEnable() {
+    // Focus changes arrive from the window layer outside the frame; the handle keeps a news item
+    // that comes after this object is gone from reaching it.
+    furrow::Ref<GameLogic> self = this;
+    focusSubscription_ = furrow::AppFocus::of(world()).subscribe([self](bool focused) {
+        if (!focused && self) {
+            self->OnFocusLost();
+        }
+    });
+}
+
+void GameLogic::onDisable() {
+    if (focusSubscription_ != 0) {
+        furrow::AppFocus::of(world()).unsubscribe(focusSubscription_);
+        focusSubscription_ = 0;
     }
 }
 
@@ -154,7 +167,7 @@ void GameLogic::applyControlSprites(int mode) const {
     }
 }
 
-void GameLogic::ChangeControls(std::string ControlName) {
+void GameLogic::ChangeControls(const std::string& ControlName) {
     using furrow::ControlMode;
     playOneShot(UiSound);
     std::optional<ControlMode> mode;

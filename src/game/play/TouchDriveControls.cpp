@@ -11,10 +11,6 @@
 
 namespace furrowdale {
 
-FURROW_TYPE(TouchDriveButton) {
-    t.field("input", &TouchDriveButton::input);
-}
-
 FURROW_TYPE(TouchSteeringWheel) {
     t.field("fullLockDrag", &TouchSteeringWheel::fullLockDrag);
     t.field("fullLockDegrees", &TouchSteeringWheel::fullLockDegrees);
@@ -28,36 +24,12 @@ FURROW_TYPE(ControlModePanels) {
 
 namespace {
 
-// One holder per control, so two buttons of one input do not let go of each other.
+// One holder per control, so two controls of one axis do not let go of each other.
 std::string tokenOf(const furrow::Object& o) {
     return "ui#" + std::to_string(o.id());
 }
 
 } // namespace
-
-// --- TouchDriveButton --------------------------------------------------------------------------
-
-void TouchDriveButton::update() {
-    auto* button = object().getComponent<furrow::HoldButton>();
-    set(button && button->pressed());
-}
-
-void TouchDriveButton::onDisable() {
-    set(false);
-}
-
-void TouchDriveButton::set(bool down) {
-    if (down == held_ || input.empty()) {
-        return;
-    }
-    held_ = down;
-    auto& inputs = furrow::InputState::install(world());
-    if (down) {
-        inputs.hold(input, furrow::InputSource::Touch, tokenOf(object()));
-    } else {
-        inputs.release(input, furrow::InputSource::Touch, tokenOf(object()));
-    }
-}
 
 // --- TouchSteeringWheel ------------------------------------------------------------------------
 

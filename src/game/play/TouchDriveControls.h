@@ -1,31 +1,14 @@
 #pragma once
-// The on-screen driving controls of the main canvas, feeding the same named inputs that keys and
-// gamepads feed, so the driving kit drives the player's vehicle from them under its control mode.
+// The on-screen driving controls of the main canvas beyond the held pedals and arrows (which bind
+// to the input's OnScreenInput), so the driving kit drives the player's vehicle under its mode.
 //
-//   TouchDriveButton    on a HoldButton: holds its input ("throttle", "brake", "left", "right")
-//                       from the touch source while pressed.
 //   TouchSteeringWheel  on a HoldButton: dragging sideways turns the wheel and sets the steer axis
 //                       from the wheel source; let go, it springs back.
 //   ControlModePanels   shows the controls of the kit's current mode and hides the others.
 
 #include "engine/core/Behaviour.h"
 
-#include <string>
-
 namespace furrowdale {
-
-class TouchDriveButton : public furrow::Behaviour {
-  public:
-    std::string input;
-
-  protected:
-    void update() override;
-    void onDisable() override;
-
-  private:
-    void set(bool down);
-    bool held_ = false;
-};
 
 class TouchSteeringWheel : public furrow::Behaviour {
   public:

@@ -29,7 +29,6 @@ class CoreTestProbe : public Behaviour {
     void fixedUpdate() override { note("fixed"); }
     void onDisable() override { note("disable"); }
     void onDestroy() override { note("destroy"); }
-    void onApplicationFocus(bool focused) override { note(focused ? "focus" : "blur"); }
 
     void Ping() {
         note("Ping");

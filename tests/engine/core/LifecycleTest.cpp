@@ -120,22 +120,6 @@ TEST(Lifecycle, DisabledBehaviourGetsNoFramesButStillAwakes) {
                                                     "p:fixed", "p:update"}));
 }
 
-TEST(Lifecycle, FocusChangesReachLiveBehavioursOnceEach) {
-    World w;
-    Scene& s = w.startEmptyScene("s");
-    addProbe(s.createObject("A"), "a");
-    Object& off = s.createObject("Off");
-    addProbe(off, "off");
-    off.setActive(false);
-    addProbe(s.createObject("B"), "b").setEnabled(false);
-    journal(w).clear();
-    w.applicationFocus(false);
-    w.applicationFocus(false); // no change, no news
-    EXPECT_FALSE(w.hasApplicationFocus());
-    w.applicationFocus(true);
-    EXPECT_EQ(journal(w), (std::vector<std::string>{"a:blur", "a:focus"}));
-}
-
 TEST(Lifecycle, HandlesEmptyAfterDestroyAtEndOfFrame) {
     World w;
     Scene& s = w.startEmptyScene("s");

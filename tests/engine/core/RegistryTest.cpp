@@ -51,6 +51,10 @@ TEST(Registry, FieldsAndOperationsByName) {
     EXPECT_EQ(ctx.errors[0], "object 'Target' has no CoreTestProbe");
     EXPECT_EQ(ctx.errors[1], "expected a string");
     EXPECT_EQ(t->findField("other")->save(*probe), "Target");
+    // A reference field says what it points at; other fields have no target.
+    EXPECT_EQ(t->findField("other")->target(*probe), &target);
+    EXPECT_EQ(t->findField("peer")->target(*probe), nullptr);
+    EXPECT_FALSE(t->findField("count")->target);
 
     t->findOperation("Add")->call(*probe, Arg{3});
     EXPECT_EQ(probe->count, 8);

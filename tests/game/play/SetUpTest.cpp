@@ -1,4 +1,5 @@
 #include "PlayTestWorld.h"
+#include "engine/render/Renderer.h"
 
 #include <gmock/gmock.h>
 #include <optional>
@@ -112,6 +113,12 @@ TEST(PlaySetUp, SceneTenKeepsItsCameraAndSceneOneItsFirstSky) {
     t.load("10");
     t.run(1.0f);
     EXPECT_EQ(t.camera(), kitDefault);
+    // A level told of no chase camera leaves it alone too.
+    t.prefs().set(prefs::LevelReal, 2);
+    t.load("2").chase_camera.kit = false;
+    t.run(1.0f);
+    t.click(ui::kCameraButton);
+    EXPECT_EQ(t.camera(), kitDefault);
 
     for (int i = 0; i < 5; ++i) {
         t.prefs().set(prefs::LevelReal, 11);
@@ -158,6 +165,7 @@ TEST(PlaySetUp, MissingSceneDataIsReportedWithFileObjectAndField) {
     scratch.log().setEcho(false);
     furrow::registerUiAssets(scratch);
     furrow::registerAudioAssets(scratch);
+    furrow::installRenderer(scratch, nullptr); // material names
     scratch.setSceneSource(std::make_shared<furrow::SceneFileSource>(kPlayFixtures));
     scratch.log().takeNew();
     EXPECT_FALSE(scratch.loadScene("short") && (scratch.frame(0.02f), scratch.activeSceneName() == "short"));
@@ -167,6 +175,8 @@ TEST(PlaySetUp, MissingSceneDataIsReportedWithFileObjectAndField) {
     EXPECT_THAT(log, Contains(file + "farmingEnv: needs at least 5 environments, has 4"));
     EXPECT_THAT(log, Contains(file + "AllTractor: needs at least 6 vehicle slots, has 2"));
     EXPECT_THAT(log, Contains(file + "AllTractor: entry 1 is empty"));
+    EXPECT_THAT(log, Contains("tests/fixtures/play/scenes/short.json: Ads: AdsManager.SkyboxesRandom: "
+                              "needs at least 3 sky materials, has 2"));
 }
 
 } // namespace

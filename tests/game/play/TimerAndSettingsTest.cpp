@@ -1,4 +1,5 @@
 #include "PlayTestWorld.h"
+#include "engine/input/AppFocus.h"
 
 #include <gmock/gmock.h>
 
@@ -82,6 +83,7 @@ TEST(PlayPause, PauseStopsTimeAndResumeBringsThePlayBack) {
     EXPECT_FLOAT_EQ(t.w.time().timeScale(), 1);
     t.run(0.2f);
     EXPECT_LT(g.timer, left);
+    EXPECT_LT(t.fill(ui::kFuelFill), fuel);        // drains on from where it was, no refill by pausing
     EXPECT_FLOAT_EQ(t.kit->camera().distance, 99); // no preset chosen yet: the camera keeps what it has
 }
 
@@ -103,8 +105,8 @@ TEST(PlayPause, LosingFocusPausesOnlyALevelInPlay) {
         t.load("2");
         c.before(t);
         const bool failedShown = t.shown(ui::kFailed);
-        t.w.applicationFocus(false); // the window layer's news
-        t.w.applicationFocus(true);
+        furrow::AppFocus::of(t.w).setFocused(false); // the window layer's news
+        furrow::AppFocus::of(t.w).setFocused(true);
         EXPECT_EQ(t.shown(ui::kPause), c.pauses);
         EXPECT_EQ(t.shown(ui::kFailed), failedShown);
         if (c.pauses) {
