@@ -121,9 +121,11 @@ struct Outcome {
     std::string hash;
 };
 
-// Sixty seconds of level 2; `act` sets up who gives the inputs.
-template <class Act>
-Outcome playLevel2(Act&& act) {
+// Sixty seconds of level 2; `act` sets up who gives the inputs, `done` looks at the world at the
+// end, while it still exists.
+template <class Act, class Done = void (*)(World&)>
+Outcome playLevel2(
+    Act&& act, Done&& done = [](World&) {}) {
     LevelRun r(kLevel, [](IntStore& s) { s.set(prefs::clear, kLevel); });
     act(*r.w);
     EventLog log;
@@ -134,6 +136,7 @@ Outcome playLevel2(Act&& act) {
     }
     char hash[32];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash(*r.w)));
+    done(*r.w);
     return {log.text(), std::string(hash) + "\n"};
 }
 
@@ -166,8 +169,10 @@ TEST(GoldenRun, TheRecordedFirstMinuteOfLevelTwoPlaysTheSameWay) {
     ASSERT_GT(script->size(), 20u);
 
     app::InputScriptPlayer* player = nullptr;
-    Outcome o = playLevel2([&](World& w) { player = &app::InputScriptPlayer::install(w, *script); });
-    EXPECT_TRUE(player->faults().empty()) << player->faults().front();
+    std::vector<std::string> faults;
+    Outcome o = playLevel2([&](World& w) { player = &app::InputScriptPlayer::install(w, *script); },
+                           [&](World&) { faults = player->faults(); }); // the player ends with its world
+    EXPECT_TRUE(faults.empty()) << faults.front();
 
     const std::string wantEvents = readFile(kGolden / "level2.events");
     const std::string wantHash = readFile(kGolden / "level2.hash");
