@@ -119,12 +119,13 @@ class EventLog {
 struct Outcome {
     std::string events;
     std::string hash;
-    std::vector<std::string> faults; // of the script's replay
 };
 
-// Sixty seconds of level 2; `act` sets up who gives the inputs.
-template <class Act>
-Outcome playLevel2(Act&& act) {
+// Sixty seconds of level 2; `act` sets up who gives the inputs, `done` looks at the world at the
+// end, while it still exists.
+template <class Act, class Done = void (*)(World&)>
+Outcome playLevel2(
+    Act&& act, Done&& done = [](World&) {}) {
     LevelRun r(kLevel, [](IntStore& s) { s.set(prefs::clear, kLevel); });
     act(*r.w);
     EventLog log;
@@ -135,11 +136,8 @@ Outcome playLevel2(Act&& act) {
     }
     char hash[32];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash(*r.w)));
-    Outcome o{log.text(), std::string(hash) + "\n", {}};
-    if (auto* player = r.w->find<app::InputScriptPlayer>()) {
-        o.faults = player->faults();
-    }
-    return o;
+    done(*r.w);
+    return {log.text(), std::string(hash) + "\n"};
 }
 
 void record() {
@@ -170,8 +168,11 @@ TEST(GoldenRun, TheRecordedFirstMinuteOfLevelTwoPlaysTheSameWay) {
     ASSERT_TRUE(script) << why;
     ASSERT_GT(script->size(), 20u);
 
-    Outcome o = playLevel2([&](World& w) { app::InputScriptPlayer::install(w, *script); });
-    EXPECT_TRUE(o.faults.empty()) << o.faults.front();
+    app::InputScriptPlayer* player = nullptr;
+    std::vector<std::string> faults;
+    Outcome o = playLevel2([&](World& w) { player = &app::InputScriptPlayer::install(w, *script); },
+                           [&](World&) { faults = player->faults(); }); // the player ends with its world
+    EXPECT_TRUE(faults.empty()) << faults.front();
 
     const std::string wantEvents = readFile(kGolden / "level2.events");
     const std::string wantHash = readFile(kGolden / "level2.hash");
