@@ -21,6 +21,9 @@ struct LevelCase {
     float rate;
     int pieces; // that finish the field at that rate
 };
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
 
 class AutoplayClears : public ::testing::TestWithParam<LevelCase> {};
 
@@ -74,7 +77,8 @@ TEST_P(AutoplayClears, SceneTwoFromStartToClearWellWithinItsTimer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayClears,
-                         ::testing::Values(LevelCase{2, 2.38f, 40}, LevelCase{12, 2.04f, 47}),
+                         ::testing::Values(LevelCase{2, 2.38f, 40}, LevelCase{12, 2.04f, 47},
+                                           LevelCase{42, 1.61f, 60}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(AutopilotCommand, TurnsOnAndOffAndSaysWhatItDoes) {
