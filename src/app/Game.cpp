@@ -66,6 +66,11 @@ Game::Game(const Options& options) : options_(options) {
                                                               : furrowdale::prefs::kGroundLevel);
     }
     std::string scene = firstScene();
+    if (options_.level && w.loadScene("startup")) {
+        // Through the start-up scene, as the game itself comes to a level: its ad manager (with the
+        // music and the skies) is kept across scenes.
+        w.frame(0);
+    }
     if (w.loadScene(scene)) {
         w.frame(0); // the switch happens at the end of a frame
     }
