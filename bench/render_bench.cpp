@@ -221,21 +221,31 @@ double since(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-// range(0): field pieces; range(1): 1 instanced, 0 one call per object; range(2): 1 with the
-// interface.
-void BM_FieldFrame(benchmark::State& state) {
+// The shared device and a renderer that the benchmark drives itself (it runs the render phase on
+// its own, to time its parts apart); null, with the run skipped, where there is no GL.
+Renderer* installBenchRenderer(benchmark::State& state, World& world) {
     std::string error;
     GraphicsDevice* device = sharedDevice(error);
     if (!device) {
         state.SkipWithError(("no OpenGL ES 3 context: " + error).c_str());
-        return;
+        return nullptr;
     }
-    World world;
     world.log().setEcho(false);
     Renderer& renderer = installRenderer(world, device);
-    renderer.setInstancing(state.range(1) != 0);
-    // The benchmark runs the render phase itself, to time its parts apart.
     world.removeSystem(renderer);
+    return &renderer;
+}
+
+// range(0): field pieces; range(1): 1 instanced, 0 one call per object; range(2): 1 with the
+// interface.
+void BM_FieldFrame(benchmark::State& state) {
+    World world;
+    Renderer* bench = installBenchRenderer(state, world);
+    if (!bench) {
+        return;
+    }
+    Renderer& renderer = *bench;
+    renderer.setInstancing(state.range(1) != 0);
     Scene& scene = world.startEmptyScene("bench");
     buildField(scene, static_cast<int>(state.range(0)));
     if (state.range(2)) {
@@ -287,16 +297,12 @@ void BM_CollectFrameScene(benchmark::State& state) {
 
 // The interface alone, into a vertex batch as the renderer's screen pass does.
 void BM_InterfaceBatch(benchmark::State& state) {
-    std::string error;
-    GraphicsDevice* device = sharedDevice(error);
-    if (!device) {
-        state.SkipWithError(("no OpenGL ES 3 context: " + error).c_str());
+    World world;
+    Renderer* bench = installBenchRenderer(state, world);
+    if (!bench) {
         return;
     }
-    World world;
-    world.log().setEcho(false);
-    Renderer& renderer = installRenderer(world, device);
-    world.removeSystem(renderer);
+    Renderer& renderer = *bench;
     UiDrawing& ui = installUiDrawing(world, renderer);
     buildUi(world.startEmptyScene("bench"));
     world.frame(1.0f / 60);
@@ -304,7 +310,7 @@ void BM_InterfaceBatch(benchmark::State& state) {
     for (auto _ : state) {
         world.frame(1.0f / 60);
         batch.clear();
-        ui.draw2D(world, device->frameSize(), batch);
+        ui.draw2D(world, renderer.device()->frameSize(), batch);
         benchmark::DoNotOptimize(batch.vertices().data());
     }
     state.counters["vertices"] = static_cast<double>(batch.vertices().size());
