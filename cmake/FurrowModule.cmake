@@ -15,14 +15,22 @@ function(furrow_module name)
   endforeach()
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    set_property(GLOBAL APPEND PROPERTY FURROW_ALL_DEPS ${ARG_DEPS})
   endif()
   set_property(GLOBAL APPEND PROPERTY FURROW_ALL_MODULES ${name})
 endfunction()
 
-# Links every module defined so far (the game binary, test and benchmark programs).
+# Links the game module, and through it every engine module, into the one shared game library.
+# The modules stay private (their objects live in that library once; naming each one again here
+# would put its archive on the link line twice); the outside libraries they use are passed on, so
+# a program that calls one of them directly links it too.
 function(furrow_link_all_modules target)
-  get_property(modules GLOBAL PROPERTY FURROW_ALL_MODULES)
-  furrow_link_modules(${target} ${modules})
+  get_property(deps GLOBAL PROPERTY FURROW_ALL_DEPS)
+  furrow_link_modules(${target} game)
+  if(deps)
+    list(REMOVE_DUPLICATES deps)
+    target_link_libraries(${target} PUBLIC ${deps})
+  endif()
 endfunction()
 
 function(furrow_link_modules target)
