@@ -64,13 +64,13 @@ struct FurrowField {
         scene = &world.startEmptyScene("field");
         Object& ground = scene->createObject("ground");
         ground.transform().setPosition({0, -0.5f, 0});
-        ground.addComponent<BoxCollider>()->size = {200, 1, 200};
+        ground.addComponent<BoxCollider>()->setSize({200, 1, 200});
         for (int i = 0; i < kPieces; ++i) {
             Object& piece = scene->createObject("piece");
             piece.transform().setPosition(piecePosition(i));
             auto* box = piece.addComponent<BoxCollider>();
-            box->size = kPieceSize;
-            box->isTrigger = true;
+            box->setSize(kPieceSize);
+            box->setTrigger(true);
         }
     }
     World world;
@@ -150,7 +150,7 @@ void BM_FurrowFieldStep(benchmark::State& state) {
     Object& ball = f.scene->createObject("ball");
     ball.transform().setPosition({-15, 0.4f, 0.3f});
     auto* rb = ball.addComponent<Rigidbody>();
-    ball.addComponent<SphereCollider>()->radius = 0.4f;
+    ball.addComponent<SphereCollider>()->setRadius(0.4f);
     for (auto _ : state) {
         if (ball.transform().position().x > 15) {
             ball.transform().setPosition({-15, 0.4f, 0.3f});
@@ -188,7 +188,7 @@ void BM_FurrowAllPiecesTouching(benchmark::State& state) {
     plate.transform().setPosition({0, 0.2f, 0});
     auto* rb = plate.addComponent<Rigidbody>();
     rb->isKinematic = true;
-    plate.addComponent<BoxCollider>()->size = {30, 0.3f, 20};
+    plate.addComponent<BoxCollider>()->setSize({30, 0.3f, 20});
     auto* counter = plate.addComponent<StayCounter>();
     f.physics->physicsStep(f.world, kStep);
     f.physics->physicsStep(f.world, kStep);
@@ -223,8 +223,8 @@ void BM_FurrowTractorOnField(benchmark::State& state) {
     Object& implement = f.scene->createObject("implement", &tractor);
     implement.transform().setLocalPosition(kImplementAt);
     auto* blade = implement.addComponent<BoxCollider>();
-    blade->size = kImplementSize;
-    blade->isTrigger = true;
+    blade->setSize(kImplementSize);
+    blade->setTrigger(true);
     InputState& input = *InputState::find(f.world);
     input.hold("throttle");
     input.hold("right");

@@ -1,6 +1,8 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/TransformChanges.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 #include <atomic>
@@ -20,8 +22,21 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+Transform::~Transform() {
+    if (changeIndex_ >= 0) {
+        changes().forget(*this);
+    }
+}
+
+TransformChanges& Transform::changes() const {
+    return owner_->world().transformChanges();
+}
+
 void Transform::touch() {
     version_ = nextStamp();
+    if (changeIndex_ < 0) {
+        changes().note(*this);
+    }
 }
 
 std::uint64_t Transform::version() const {

@@ -7,12 +7,16 @@
 namespace furrow {
 
 class Object;
+class TransformChanges;
 
 // Position, rotation and scale of an object relative to its parent. The hierarchy itself (parent
 // and ordered children) lives on Object; this class reads it to compose world values.
 class Transform {
   public:
     explicit Transform(Object& owner) : owner_(&owner) {}
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     Object& object() const { return *owner_; }
     Transform* parent() const;
@@ -54,14 +58,24 @@ class Transform {
     // (physics bodies, render instances) compare it to notice moves made by game code.
     std::uint64_t version() const;
 
+    // Systems that mirror this transform mark it, so that a walk over a moved subtree (see
+    // TransformChanges) can pass over everything nobody mirrors.
+    void addWatcher() { ++watchers_; }
+    void removeWatcher() { --watchers_; }
+    bool watched() const { return watchers_ > 0; }
+
   private:
+    friend class TransformChanges;
     void touch();
+    TransformChanges& changes() const;
 
     Object* owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::one();
     std::uint64_t version_ = 0;
+    std::int32_t changeIndex_ = -1; // place in the world's TransformChanges, -1 when not in it
+    std::uint32_t watchers_ = 0;
 };
 
 } // namespace furrow

@@ -140,6 +140,26 @@ class TypeBuilder {
         info_.fields.push_back(std::move(f));
     }
 
+    // A plain value read and written through accessors, for types that must notice a write.
+    template <class V, class Owner, class A>
+    void property(std::string name, V (Owner::*get)() const, void (Owner::*set)(A)) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        using Plain = std::remove_cvref_t<V>;
+        static_assert(!FieldCodec<Plain>::isReference, "references are fields, not properties");
+        FieldInfo f;
+        f.name = std::move(name);
+        f.valueType = FieldCodec<Plain>::describe();
+        f.load = [get, set](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+            Plain value = (static_cast<const T&>(c).*get)();
+            FieldCodec<Plain>::load(value, j, ctx);
+            (static_cast<T&>(c).*set)(value);
+        };
+        f.save = [get](const Component& c) {
+            return FieldCodec<Plain>::save((static_cast<const T&>(c).*get)());
+        };
+        info_.fields.push_back(std::move(f));
+    }
+
     template <class R, class Owner>
     void op(std::string name, R (Owner::*fn)()) {
         static_assert(std::is_base_of_v<Owner, T>);

@@ -9,6 +9,7 @@
 #include "engine/core/SceneSource.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
+#include "engine/core/TransformChanges.h"
 #include "engine/core/WorldSystem.h"
 
 #include <functional>
@@ -47,6 +48,8 @@ class World {
     Scheduler& scheduler() { return scheduler_; }
     IntStore& store() { return *store_; }
     AssetCatalog& assets() { return assets_; }
+    // Transforms written since the physics world last looked.
+    TransformChanges& transformChanges() { return transformChanges_; }
     void setStore(std::unique_ptr<IntStore> store);
 
     // State shared by every instance of a game class, for this run only.
@@ -191,6 +194,7 @@ class World {
     Log log_;
     Scheduler scheduler_;
     AssetCatalog assets_;
+    TransformChanges transformChanges_; // before the scenes: their transforms leave it as they go
     std::unique_ptr<IntStore> store_;
     std::shared_ptr<const SceneSource> source_;
     std::unordered_map<std::type_index, std::unique_ptr<Erased>> classStates_;

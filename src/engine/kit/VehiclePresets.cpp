@@ -100,8 +100,8 @@ Object& buildVehicle(Scene& scene, const std::string& name, const VehiclePreset&
     o.transform().setLocalPosition(position);
     o.addComponent<Rigidbody>();
     auto* chassis = o.addComponent<BoxCollider>();
-    chassis->size = preset.chassisSize;
-    chassis->center = preset.chassisCenter;
+    chassis->setSize(preset.chassisSize);
+    chassis->setCenter(preset.chassisCenter);
     auto* vehicle = o.addComponent<Vehicle>();
     static_cast<VehicleSettings&>(*vehicle) = preset.settings;
     return o;

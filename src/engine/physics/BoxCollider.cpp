@@ -6,14 +6,21 @@ namespace furrow {
 
 FURROW_TYPE(BoxCollider) {
     t.base<Collider>();
-    t.field("size", &BoxCollider::size);
+    t.property("size", &BoxCollider::size, &BoxCollider::setSize);
+}
+
+void BoxCollider::setSize(Vec3 size) {
+    if (!(size == size_)) {
+        size_ = size;
+        changed();
+    }
 }
 
 ColliderShape BoxCollider::shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
-    s.center = center;
-    s.size = size;
+    s.center = center();
+    s.size = size_;
     return s;
 }
 

@@ -7,12 +7,13 @@ namespace furrow {
 class BoxCollider : public Collider {
   public:
     // Full edge lengths in the object's local space.
-    Vec3 size = Vec3::one();
+    Vec3 size() const { return size_; }
+    void setSize(Vec3 size);
 
     ColliderShape shape() const override;
-    bool hasShape(const ColliderShape& built) const override {
-        return built.kind == ColliderShape::Kind::Box && built.center == center && built.size == size;
-    }
+
+  private:
+    Vec3 size_ = Vec3::one();
 };
 
 } // namespace furrow

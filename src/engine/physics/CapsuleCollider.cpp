@@ -6,18 +6,39 @@ namespace furrow {
 
 FURROW_TYPE(CapsuleCollider) {
     t.base<Collider>();
-    t.field("radius", &CapsuleCollider::radius);
-    t.field("height", &CapsuleCollider::height);
-    t.field("direction", &CapsuleCollider::direction);
+    t.property("radius", &CapsuleCollider::radius, &CapsuleCollider::setRadius);
+    t.property("height", &CapsuleCollider::height, &CapsuleCollider::setHeight);
+    t.property("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection);
+}
+
+void CapsuleCollider::setRadius(float radius) {
+    if (radius != radius_) {
+        radius_ = radius;
+        changed();
+    }
+}
+
+void CapsuleCollider::setHeight(float height) {
+    if (height != height_) {
+        height_ = height;
+        changed();
+    }
+}
+
+void CapsuleCollider::setDirection(int axis) {
+    if (axis != direction_) {
+        direction_ = axis;
+        changed();
+    }
 }
 
 ColliderShape CapsuleCollider::shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Capsule;
-    s.center = center;
-    s.radius = radius;
-    s.height = height;
-    s.axis = direction;
+    s.center = center();
+    s.radius = radius_;
+    s.height = height_;
+    s.axis = direction_;
     return s;
 }
 

@@ -9,13 +9,33 @@
 namespace furrow {
 
 FURROW_TYPE(Collider) {
-    t.field("isTrigger", &Collider::isTrigger);
-    t.field("center", &Collider::center);
+    t.property("isTrigger", &Collider::isTrigger, &Collider::setTrigger);
+    t.property("center", &Collider::center, &Collider::setCenter);
 }
 
 // A copy is a new collider: it registers on its own and gets its own order key.
 Collider::Collider(const Collider& other)
-    : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+    : Component(other), isTrigger_(other.isTrigger_), center_(other.center_) {}
+
+void Collider::setTrigger(bool trigger) {
+    if (trigger != isTrigger_) {
+        isTrigger_ = trigger;
+        changed();
+    }
+}
+
+void Collider::setCenter(Vec3 center) {
+    if (!(center == center_)) {
+        center_ = center;
+        changed();
+    }
+}
+
+void Collider::changed() {
+    if (slot_) {
+        PhysicsBackend::colliderChanged(*slot_);
+    }
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
     return PhysicsBackend::attachedRigidbody(*this);

@@ -27,31 +27,36 @@ struct ColliderShape {
 };
 
 // Base of the collider shapes. A collider belongs to the nearest enabled Rigidbody on its object
-// or an ancestor and moves with it; without one it is static. Fields are plain and may be written
-// at any time: the physics world picks changes up at the next step.
+// or an ancestor and moves with it; without one it is static. Its settings are written through
+// setters, which tell the physics world: a static field of hundreds of pieces then costs nothing
+// per step, and a change is picked up at the next step.
 class Collider : public Component {
   public:
     Collider() = default;
     Collider(const Collider& other);
 
     // Reports overlaps (onTrigger...) instead of colliding.
-    bool isTrigger = false;
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool trigger);
     // Offset of the shape in the object's local space.
-    Vec3 center;
+    Vec3 center() const { return center_; }
+    void setCenter(Vec3 center);
 
     // The rigid body this collider moves with, or null while it is static or not in a world.
     Rigidbody* attachedRigidbody() const;
 
     virtual ColliderShape shape() const = 0;
-    // Whether shape() would still give `built`; checked every step, so shapes override it cheaply.
-    virtual bool hasShape(const ColliderShape& built) const { return shape() == built; }
 
   protected:
     void onEnable() override;
     void onDisable() override;
+    // Shape settings changed: rebuilt at the next step.
+    void changed();
 
   private:
     friend class PhysicsBackend;
+    bool isTrigger_ = false;
+    Vec3 center_;
     ColliderSlot* slot_ = nullptr;
     std::uint32_t serial_ = 0; // stable order key for contact events, given on first registration
 };

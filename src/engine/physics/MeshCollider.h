@@ -13,9 +13,10 @@ namespace furrow {
 // `mesh`, looked up through PhysicsWorld::setMeshLookup().
 class MeshCollider : public Collider {
   public:
+    // Read when the collider is placed (enabled).
     MeshName mesh;
 
-    void setMesh(std::shared_ptr<const TriangleMesh> triangles) { triangles_ = std::move(triangles); }
+    void setMesh(std::shared_ptr<const TriangleMesh> triangles);
     const std::shared_ptr<const TriangleMesh>& triangles() const { return triangles_; }
 
     ColliderShape shape() const override;

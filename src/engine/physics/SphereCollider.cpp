@@ -6,14 +6,21 @@ namespace furrow {
 
 FURROW_TYPE(SphereCollider) {
     t.base<Collider>();
-    t.field("radius", &SphereCollider::radius);
+    t.property("radius", &SphereCollider::radius, &SphereCollider::setRadius);
+}
+
+void SphereCollider::setRadius(float radius) {
+    if (radius != radius_) {
+        radius_ = radius;
+        changed();
+    }
 }
 
 ColliderShape SphereCollider::shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Sphere;
-    s.center = center;
-    s.radius = radius;
+    s.center = center();
+    s.radius = radius_;
     return s;
 }
 

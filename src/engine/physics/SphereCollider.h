@@ -7,12 +7,13 @@ namespace furrow {
 class SphereCollider : public Collider {
   public:
     // Scaled by the largest axis of the object's scale.
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void setRadius(float radius);
 
     ColliderShape shape() const override;
-    bool hasShape(const ColliderShape& built) const override {
-        return built.kind == ColliderShape::Kind::Sphere && built.center == center && built.radius == radius;
-    }
+
+  private:
+    float radius_ = 0.5f;
 };
 
 } // namespace furrow

@@ -36,8 +36,8 @@ std::uint64_t scriptedDrive() {
         piece.transform().setPosition(
             {static_cast<float>(i % 10) * 2.0f - 9.0f, 0.1f, static_cast<float>(i / 10) * 2.0f + 4.0f});
         auto* box = piece.addComponent<BoxCollider>();
-        box->size = {2, 0.3f, 2};
-        box->isTrigger = true;
+        box->setSize({2, 0.3f, 2});
+        box->setTrigger(true);
     }
     Object& truck = run.vehicle("truck", truckPreset(), {6, 0, 30});
     truck.transform().setRotation(Quat::euler({0, 200, 0}));

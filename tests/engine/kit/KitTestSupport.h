@@ -24,7 +24,7 @@ struct DrivingRun {
         world.log().setEcho(false);
         Object& ground = scene.createObject("ground");
         ground.transform().setPosition({0, -0.5f, 0});
-        ground.addComponent<BoxCollider>()->size = {400, 1, 400};
+        ground.addComponent<BoxCollider>()->setSize({400, 1, 400});
     }
     Object& vehicle(const std::string& name, const VehiclePreset& preset, Vec3 at = {}) {
         return buildVehicle(scene, name, preset, at);

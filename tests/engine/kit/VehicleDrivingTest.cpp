@@ -122,16 +122,16 @@ TEST(VehicleDriving, WheelsKeepTheGroundOverAFieldOfTriggerPieces) {
         piece.transform().setPosition(
             {static_cast<float>(i % 20) * 2.0f - 19.0f, 0.1f, static_cast<float>(i / 20) * 2.0f + 5.0f});
         auto* box = piece.addComponent<BoxCollider>();
-        box->size = {2, 0.3f, 2};
-        box->isTrigger = true;
+        box->setSize({2, 0.3f, 2});
+        box->setTrigger(true);
     }
     Object& v = run.vehicle("tractor", tractorPreset());
     // An implement behind it, a trigger riding on the tractor.
     Object& implement = run.scene.createObject("implement", &v);
     implement.transform().setLocalPosition({0, 0.2f, -2.2f});
     auto* blade = implement.addComponent<BoxCollider>();
-    blade->size = {1.8f, 0.3f, 0.6f};
-    blade->isTrigger = true;
+    blade->setSize({1.8f, 0.3f, 0.6f});
+    blade->setTrigger(true);
     auto* counter = v.addComponent<PieceCounter>();
     auto* vehicle = v.getComponent<Vehicle>();
     run.seconds(1);

@@ -105,8 +105,8 @@ TEST_F(PhysicsTest, PairRulesDecideWhichOverlapsReport) {
             rb->isKinematic = kind == Kind::KinematicSolid || kind == Kind::KinematicTrigger;
         }
         auto* box = o.addComponent<BoxCollider>();
-        box->isTrigger =
-            kind == Kind::StaticTrigger || kind == Kind::KinematicTrigger || kind == Kind::DynamicTrigger;
+        box->setTrigger(kind == Kind::StaticTrigger || kind == Kind::KinematicTrigger ||
+                        kind == Kind::DynamicTrigger);
         record(o);
         return o;
     };
@@ -280,8 +280,8 @@ TEST_F(PhysicsTest, EventsOfOneStepComeExitsFirstThenEntersThenStaysInCreationOr
     auto* rb = probe.addComponent<Rigidbody>();
     rb->isKinematic = true;
     auto* reach = probe.addComponent<BoxCollider>();
-    reach->isTrigger = true;
-    reach->size = {3.5f, 1, 1};
+    reach->setTrigger(true);
+    reach->setSize({3.5f, 1, 1});
     record(probe);
     steps(1);
     EXPECT_EQ(linesOf("probe"),

@@ -34,8 +34,8 @@ Object& PhysicsTest::object(const std::string& name, Vec3 position, Object* pare
 Object& PhysicsTest::staticBox(const std::string& name, Vec3 position, Vec3 size, bool trigger) {
     Object& o = object(name, position);
     auto* box = o.addComponent<BoxCollider>();
-    box->size = size;
-    box->isTrigger = trigger;
+    box->setSize(size);
+    box->setTrigger(trigger);
     return o;
 }
 
@@ -43,7 +43,7 @@ Object& PhysicsTest::ball(const std::string& name, Vec3 position, float radius, 
     Object& o = object(name, position);
     auto* rb = o.addComponent<Rigidbody>();
     rb->useGravity = gravity;
-    o.addComponent<SphereCollider>()->radius = radius;
+    o.addComponent<SphereCollider>()->setRadius(radius);
     return o;
 }
 

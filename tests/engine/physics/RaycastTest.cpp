@@ -84,3 +84,43 @@ TEST_F(PhysicsTest, MeshNamesResolveThroughTheLookup) {
     EXPECT_TRUE(physics.raycast({0, 5, 0}, {0, -1, 0}));
     EXPECT_FALSE(physics.raycast({20, 5, 0}, {0, -1, 0}));
 }
+
+// Static colliders are looked at only when something moved them or a setter ran; each of those
+// paths must still reach Bullet by the next query.
+TEST_F(PhysicsTest, StaticCollidersFollowMovesOfThemselvesOrAnAncestorAndSetterChanges) {
+    Object& field = object("field");
+    Object& row = object("row", {}, &field);
+    Object& piece = staticBox("piece", {0, 0, 5}, {4, 4, 1});
+    piece.setParent(&row, false);
+    piece.transform().setLocalPosition({0, 0, 5});
+    auto distance = [&] {
+        auto hit = physics.raycast({0, 0, 0}, {0, 0, 1}, 100, QueryTriggers::Ignore);
+        return hit ? hit->distance : -1.0f;
+    };
+    steps(1);
+    EXPECT_NEAR(distance(), 4.5f, 1e-3f);
+
+    field.transform().setPosition({0, 0, 5}); // two levels up
+    EXPECT_NEAR(distance(), 9.5f, 1e-3f);
+    steps(1);
+    piece.transform().setLocalPosition({0, 0, 2});
+    steps(1);
+    EXPECT_NEAR(distance(), 6.5f, 1e-3f);
+
+    auto* box = piece.getComponent<BoxCollider>();
+    box->setSize({4, 4, 3});
+    EXPECT_NEAR(distance(), 5.5f, 1e-3f);
+    box->setCenter({0, 0, 1});
+    EXPECT_NEAR(distance(), 6.5f, 1e-3f);
+    box->setTrigger(true);
+    EXPECT_FLOAT_EQ(distance(), -1.0f);
+
+    // Moved, changed and then gone before the next step.
+    Object& other = staticBox("other", {0, 0, 3}, {4, 4, 1});
+    steps(1);
+    other.transform().setPosition({0, 0, 4});
+    other.getComponent<BoxCollider>()->setSize({2, 2, 2});
+    other.destroy();
+    steps(2);
+    EXPECT_FLOAT_EQ(distance(), -1.0f);
+}

@@ -166,7 +166,7 @@ TEST_F(PhysicsTest, BadSettingsAreReportedAndTheBodyStillWorks) {
     Object& o = ball("heavy", {0, 5, 0}, 0.5f, true);
     o.getComponent<Rigidbody>()->mass = -3;
     auto* capsule = o.addComponent<CapsuleCollider>();
-    capsule->direction = 7;
+    capsule->setDirection(7);
     steps(10);
     auto logged = world.log().recent();
     auto has = [&](const std::string& part) {

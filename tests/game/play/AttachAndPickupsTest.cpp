@@ -154,7 +154,7 @@ struct PickupYard {
         furrow::Object& o = scene.createObject(name);
         o.setTag(tag);
         o.transform().setPosition({x, 0, 0});
-        o.addComponent<furrow::BoxCollider>()->isTrigger = trigger;
+        o.addComponent<furrow::BoxCollider>()->setTrigger(trigger);
         return o;
     }
     // Moves at 5 m/s along x for `seconds`.

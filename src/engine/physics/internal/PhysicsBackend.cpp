@@ -51,6 +51,7 @@ PhysicsBackend::~PhysicsBackend() {
     // Scenes normally end first; anything left is taken out before the Bullet world goes.
     for (auto& c : colliders_) {
         c->collider->slot_ = nullptr;
+        c->collider->transform().removeWatcher();
         unplace(*c);
     }
     for (auto& b : bodies_) {
@@ -75,6 +76,8 @@ void PhysicsBackend::addCollider(Collider& collider) {
     auto slot = std::make_unique<ColliderSlot>();
     slot->collider = &collider;
     slot->transform = &collider.transform();
+    slot->backend = this;
+    collider.transform().addWatcher();
     if (collider.serial_ == 0) {
         collider.serial_ = ++nextSerial_;
     }
@@ -91,6 +94,10 @@ void PhysicsBackend::removeCollider(Collider& collider) {
     }
     unplace(*slot);
     contacts_.forget(slot->serial);
+    if (slot->queued) {
+        std::erase(toSync_, slot);
+    }
+    collider.transform().removeWatcher();
     collider.slot_ = nullptr;
     std::erase_if(colliders_, [slot](const auto& p) { return p.get() == slot; });
 }
@@ -159,6 +166,39 @@ BodySlot* PhysicsBackend::slotOf(const Rigidbody& rigidbody) {
     return rigidbody.slot_;
 }
 
+void PhysicsBackend::colliderChanged(ColliderSlot& slot) {
+    slot.fieldsChanged = true;
+    slot.backend->queue(slot);
+}
+
+void PhysicsBackend::queue(ColliderSlot& slot) {
+    if (!slot.queued) {
+        slot.queued = true;
+        toSync_.push_back(&slot);
+    }
+}
+
+// Everything under a written transform moved with it; of that, only static colliders need a
+// look (colliders of bodies are looked at every step anyway).
+void PhysicsBackend::queueStaticsBelow(Object& moved) {
+    walk_.assign(1, &moved);
+    while (!walk_.empty()) {
+        Object* o = walk_.back();
+        walk_.pop_back();
+        if (o->transform().watched()) {
+            for (const auto& c : o->components()) {
+                if (auto* collider = dynamic_cast<Collider*>(c.get());
+                    collider && collider->slot_ && !collider->slot_->body) {
+                    queue(*collider->slot_);
+                }
+            }
+        }
+        for (const auto& child : o->children()) {
+            walk_.push_back(child.get());
+        }
+    }
+}
+
 // --- Keeping in step ----------------------------------------------------------------------------
 
 void PhysicsBackend::sync() {
@@ -171,9 +211,23 @@ void PhysicsBackend::sync() {
             }
         }
     }
-    for (auto& slot : colliders_) {
+    world_.transformChanges().take([this](Transform& t) { queueStaticsBelow(t.object()); });
+    scratch_.swap(toSync_);
+    for (ColliderSlot* slot : scratch_) {
+        slot->queued = false;
+    }
+    for (ColliderSlot* slot : scratch_) {
         syncCollider(*slot);
     }
+    scratch_.clear();
+    // A rebuild below changes the body's list, so go over a copy.
+    for (auto& body : bodies_) {
+        scratch_.insert(scratch_.end(), body->colliders.begin(), body->colliders.end());
+    }
+    for (ColliderSlot* slot : scratch_) {
+        syncCollider(*slot);
+    }
+    scratch_.clear();
     for (auto& body : bodies_) {
         syncBody(*body);
     }

@@ -12,6 +12,7 @@
 namespace furrow {
 
 class Collider;
+class Object;
 class Rigidbody;
 class World;
 struct TriangleMesh;
@@ -54,6 +55,8 @@ class PhysicsBackend {
     static Rigidbody* attachedRigidbody(const Collider& collider);
     static btRigidBody* bodyOf(const Rigidbody& rigidbody);
     static BodySlot* slotOf(const Rigidbody& rigidbody);
+    // A collider's settings were written (its setters call this).
+    static void colliderChanged(ColliderSlot& slot);
 
   private:
     static BodySlot* findOwner(const ColliderSlot& slot);
@@ -65,6 +68,8 @@ class PhysicsBackend {
     btTransform staticPose(const ColliderSlot& slot) const;
     btTransform bodyPoseFromObject(const BodySlot& body) const;
     void syncCollider(ColliderSlot& slot);
+    void queue(ColliderSlot& slot);
+    void queueStaticsBelow(Object& moved);
     void syncBody(BodySlot& body);
     void applySettings(BodySlot& body);
     void rebuild(BodySlot& body);
@@ -81,6 +86,11 @@ class PhysicsBackend {
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders_; // in registration order
     std::vector<std::unique_ptr<BodySlot>> bodies_;        // in registration order
+    // Static colliders are looked at only when they moved or their settings changed; colliders
+    // of bodies every step (a vehicle's parts move with it and against it).
+    std::vector<ColliderSlot*> toSync_;
+    std::vector<ColliderSlot*> scratch_;
+    std::vector<Object*> walk_;
     std::uint32_t nextSerial_ = 0;
     bool ownersDirty_ = false;
     bool aabbsStale_ = false;

@@ -81,7 +81,8 @@ void PhysicsBackend::place(ColliderSlot& slot) {
         }
     }
     slot.placed = true;
-    slot.trigger = collider.isTrigger;
+    slot.trigger = collider.isTrigger();
+    slot.fieldsChanged = false;
     slot.seenVersion = collider.transform().version();
     if (!ensureShape(slot, wanted, collider.transform().lossyScale())) {
         return;
@@ -180,8 +181,12 @@ void PhysicsBackend::syncCollider(ColliderSlot& slot) {
     Collider& collider = *slot.collider;
     std::uint64_t version = slot.transform->version();
     bool moved = version != slot.seenVersion;
-    // Fields written since it was built, or a new parent (moves always bump the version).
-    bool rebuild = collider.isTrigger != slot.trigger || !collider.hasShape(slot.built);
+    // Settings written since it was built, or a new parent (moves always bump the version).
+    bool rebuild = false;
+    if (slot.fieldsChanged) {
+        slot.fieldsChanged = false;
+        rebuild = collider.isTrigger() != slot.trigger || !(collider.shape() == slot.built);
+    }
     if (!rebuild && moved) {
         rebuild = findOwner(slot) != slot.body || slot.transform->lossyScale() != slot.builtScale;
     }

@@ -14,6 +14,7 @@
 namespace furrow {
 
 class BodyAttachment;
+class PhysicsBackend;
 class Transform;
 struct BodySlot;
 
@@ -34,7 +35,10 @@ struct ColliderSlot {
     int childIndex = -1;                            // solid collider of a body: index in the compound
     btTransform local = btTransform::getIdentity(); // pose in the body's centre-of-mass frame
     std::uint64_t seenVersion = 0;
-    bool reported = false; // a problem with it was logged once
+    bool reported = false;      // a problem with it was logged once
+    bool fieldsChanged = false; // a setter ran since the last sync
+    bool queued = false;        // in the backend's list of colliders to look at next sync
+    PhysicsBackend* backend = nullptr;
 };
 
 // Settings as last applied to Bullet, to notice changes made to the component's fields.
