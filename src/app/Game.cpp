@@ -2,6 +2,7 @@
 
 #include "app/Autopilot.h"
 #include "app/Driver.h"
+#include "app/RandomPlayer.h"
 #include "app/Services.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/sdk/LocalPushService.h"
@@ -78,6 +79,9 @@ Game::Game(const Options& options) : options_(options) {
     if (options_.autoplay) {
         Autopilot::install(w).setEnabled(true);
     }
+    if (options_.randomPlay) {
+        RandomPlayer::install(w, options_.seed.value_or(1));
+    }
     if (options_.notifyBody) {
         std::string why = notify(*options_.notifyBody, options_.notifyButton, options_.notifyData);
         if (!why.empty()) {
@@ -129,6 +133,10 @@ void Game::runWindow() {
 }
 
 void Game::finish() {
+    if (auto* player = world_->find<RandomPlayer>()) {
+        world_->log().line("random play: " + player->describe() + "; ended in scene '" +
+                           world_->activeSceneName() + "'");
+    }
     if (options_.screenshot) {
         std::string why = takeScreenshot(*world_, *options_.screenshot);
         if (!why.empty()) {

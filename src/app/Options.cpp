@@ -32,7 +32,7 @@ bool parseNumber(const std::string& text, T& out) {
 std::string usageLine() {
     return "usage: furrowdale [--headless] [--scene NAME | --level N] [--seconds S | --frames N] "
            "[--frame-time T] [--data-dir DIR] [--content DIR] [--drive] [--screenshot FILE] [--seed N] "
-           "[--config FILE] [--no-ads] [--audio-wave FILE] [--autoplay] [--events] "
+           "[--config FILE] [--no-ads] [--audio-wave FILE] [--autoplay] [--random-play] [--events] "
            "[--notify BODY [--button ID] [--data JSON]] "
            "[--check-content] [--help] [--version]";
 }
@@ -54,6 +54,7 @@ std::string helpText() {
            "  --no-ads          every ad load fails: a quiet game\n"
            "  --audio-wave FILE mix the game's sound into a .wav file instead of the audio device\n"
            "  --autoplay        the autopilot plays the level (headless: until it is over)\n"
+           "  --random-play     tap, hold and leave the window at random (a soak run; --seed repeats it)\n"
            "  --events          print the recorded analytics events with their counts and exit\n"
            "  --notify BODY     simulate opening a push notification (with --button ID, --data JSON)\n"
            "  --check-content   load every scene and template, list faults, exit non-zero on any\n"
@@ -159,6 +160,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.noAds = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--random-play") {
+            o.randomPlay = true;
         } else if (a == "--events") {
             o.events = true;
         } else if (a == "--notify") {

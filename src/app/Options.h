@@ -26,6 +26,8 @@ struct Options {
     bool noAds = false;
     // The autopilot plays the level (docs/DRIVER.md).
     bool autoplay = false;
+    // A player with no plan taps and holds at random (soak runs; repeats with --seed).
+    bool randomPlay = false;
     bool events = false;
     // Sound mixed into this .wav file instead of the audio device (checks, recordings).
     std::optional<std::string> audioWave;
