@@ -40,9 +40,12 @@ namespace {
 
 // Hands the window's events to the input for as long as the World lives.
 struct WindowEvents {
+    WindowEvents(GraphicsDevice& d, int id) : device(d), listener(id) {}
+    WindowEvents(const WindowEvents&) = delete;
+    WindowEvents& operator=(const WindowEvents&) = delete;
+    ~WindowEvents() { device.removeEventListener(listener); }
     GraphicsDevice& device;
     int listener;
-    ~WindowEvents() { device.removeEventListener(listener); }
 };
 
 std::unique_ptr<AudioOutput> openAudio(World& world, const ServiceSettings& settings) {

@@ -61,7 +61,8 @@ class ClipReader {
     }
 
     void onlyKeys(const json& j, const std::string& where, std::initializer_list<const char*> keys) {
-        for (const auto& [key, value] : j.items()) {
+        for (const auto& item : j.items()) {
+            const std::string& key = item.key();
             if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
                 fail(where.empty() ? key : where + "." + key, "unknown key");
             }

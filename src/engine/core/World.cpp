@@ -399,10 +399,11 @@ Object& World::instantiateImpl(const Object& original, Object* parent, const std
         return copy;
     };
     auto root = copyTree(original);
-    for (auto& [src, copy] : components) {
-        copy->type().forEachField([&](const FieldInfo& f) {
+    for (auto& entry : components) {
+        Component& copy = *entry.second;
+        copy.type().forEachField([&](const FieldInfo& f) {
             if (f.remap) {
-                f.remap(*copy, map);
+                f.remap(copy, map);
             }
         });
     }
