@@ -44,6 +44,15 @@ Mat4 Mat4::perspective(float fovYDegrees, float aspect, float nearClip, float fa
     return r;
 }
 
+Mat4 Mat4::orthographic(float halfWidth, float halfHeight, float nearClip, float farClip) {
+    Mat4 r;
+    r.at(0, 0) = 1.0f / halfWidth;
+    r.at(1, 1) = 1.0f / halfHeight;
+    r.at(2, 2) = 2.0f / (farClip - nearClip);
+    r.at(2, 3) = -(farClip + nearClip) / (farClip - nearClip);
+    return r;
+}
+
 Mat4 Mat4::pixels(float width, float height) {
     Mat4 r;
     r.at(0, 0) = 2.0f / width;

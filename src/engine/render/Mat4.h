@@ -18,6 +18,8 @@ struct Mat4 {
     static Mat4 view(Vec3 position, Quat rotation);
     // Camera space is y up, z forward (left-handed); clip depth runs -1 at near to 1 at far.
     static Mat4 perspective(float fovYDegrees, float aspect, float nearClip, float farClip);
+    // A box of camera space (x and y within half width / height, z from near to far) to clip space.
+    static Mat4 orthographic(float halfWidth, float halfHeight, float nearClip, float farClip);
     // Pixels to clip space with the origin at the bottom left, y up.
     static Mat4 pixels(float width, float height);
 

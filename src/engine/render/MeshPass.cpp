@@ -46,6 +46,9 @@ bool MeshPass::init(std::string& error) {
     uAmbient_ = program_.uniform("uAmbient");
     uFog_ = program_.uniform("uFog");
     uFogRange_ = program_.uniform("uFogRange");
+    uShadowMap_ = program_.uniform("uShadowMap");
+    uShadows_ = program_.uniform("uShadows");
+    uShadowMatrix_ = program_.uniform("uShadowMatrix");
     glGenBuffers(1, &instanceBuffer_);
     return true;
 }
@@ -77,6 +80,7 @@ void MeshPass::prepare(const FrameScene& scene, const RenderAssets& assets, GpuR
         p.lit = m.shader == MaterialShader::Lit;
         // A colour that is see-through blends even when the material does not say so.
         p.transparent = m.transparent || m.color.a < 0.999f;
+        p.castsShadow = r.castShadows && !p.transparent;
         p.sequence = instancing ? 0 : sequence++;
         p.distance = distance(center, cameraPosition);
         std::memcpy(p.data, item.world.m, sizeof(item.world.m));
@@ -88,7 +92,7 @@ void MeshPass::prepare(const FrameScene& scene, const RenderAssets& assets, GpuR
 
     // Opaque batches in state order; transparent ones far to near, instances too.
     auto key = [](const Pending& p) {
-        return std::tuple(p.transparent, p.lit, p.texture, p.mesh->id, p.sequence);
+        return std::tuple(p.transparent, p.lit, p.texture, p.mesh->id, p.castsShadow, p.sequence);
     };
     std::sort(pending_.begin(), pending_.end(), [&](const Pending& a, const Pending& b) {
         auto ka = key(a), kb = key(b);
@@ -120,7 +124,7 @@ void MeshPass::prepare(const FrameScene& scene, const RenderAssets& assets, GpuR
     int written = 0;
     for (auto it = ranges.begin(); it != ranges.end(); ++it) {
         const Pending& head = pending_[static_cast<std::size_t>(it->first)];
-        Batch b{head.mesh, head.texture, head.lit, written, it->second};
+        Batch b{head.mesh, head.texture, head.lit, head.castsShadow, written, it->second};
         for (int k = 0; k < it->second; ++k) {
             const Pending& p = pending_[static_cast<std::size_t>(it->first + k)];
             instanceData_.insert(instanceData_.end(), p.data, p.data + 24);
@@ -141,6 +145,19 @@ void MeshPass::prepare(const FrameScene& scene, const RenderAssets& assets, GpuR
     }
 }
 
+bool MeshPass::hasShadowCasters() const {
+    return std::any_of(opaque_.begin(), opaque_.end(), [](const Batch& b) { return b.castsShadow; });
+}
+
+void MeshPass::drawShadowCasters(GlState& state) {
+    state.bindArrayBuffer(instanceBuffer_);
+    for (const Batch& b : opaque_) {
+        if (b.castsShadow) {
+            drawInstances(state, b);
+        }
+    }
+}
+
 void MeshPass::drawOpaque(GlState& state, const MeshLighting& l) {
     state.useProgram(program_.id());
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, l.viewProjection.m);
@@ -151,6 +168,9 @@ void MeshPass::drawOpaque(GlState& state, const MeshLighting& l) {
     glUniform3f(uAmbient_, l.ambient.r, l.ambient.g, l.ambient.b);
     glUniform4f(uFog_, l.fogColor.r, l.fogColor.g, l.fogColor.b, l.fog ? 1.0f : 0.0f);
     glUniform2f(uFogRange_, l.fogStart, l.fogEnd);
+    glUniform1i(uShadowMap_, 1);
+    glUniform1f(uShadows_, l.shadows ? 1.0f : 0.0f);
+    glUniformMatrix4fv(uShadowMatrix_, 1, GL_FALSE, l.shadowMatrix.m);
     litNow_ = -1;
     state.setBlend(false);
     state.setDepthTest(true);
@@ -180,15 +200,19 @@ void MeshPass::draw(GlState& state, const std::vector<Batch>& batches) {
             state.countStateChange();
         }
         state.bindTexture(b.texture);
-        state.bindVertexArray(b.mesh->vao);
-        std::size_t offset = static_cast<std::size_t>(b.first) * GpuResources::kInstanceBytes;
-        if (b.mesh->instanceOffset != offset) {
-            GpuResources::pointInstances(offset);
-            b.mesh->instanceOffset = offset;
-            state.countStateChange();
-        }
-        state.drawElementsInstanced(b.mesh->indexCount, b.count);
+        drawInstances(state, b);
     }
+}
+
+void MeshPass::drawInstances(GlState& state, const Batch& b) {
+    state.bindVertexArray(b.mesh->vao);
+    std::size_t offset = static_cast<std::size_t>(b.first) * GpuResources::kInstanceBytes;
+    if (b.mesh->instanceOffset != offset) {
+        GpuResources::pointInstances(offset);
+        b.mesh->instanceOffset = offset;
+        state.countStateChange();
+    }
+    state.drawElementsInstanced(b.mesh->indexCount, b.count);
 }
 
 } // namespace furrow

@@ -26,6 +26,9 @@ struct MeshLighting {
     bool fog = false;
     Color fogColor;
     float fogStart = 0, fogEnd = 1;
+    // The sun's shadow map (ShadowMap), bound on texture unit 1, and where world points fall in it.
+    bool shadows = false;
+    Mat4 shadowMatrix;
 };
 
 // Draws the frame's mesh renderers. Renderers that share a mesh, a texture, a shader and
@@ -45,6 +48,10 @@ class MeshPass {
     // every renderer is a batch of its own (for comparisons).
     void prepare(const FrameScene& scene, const RenderAssets& assets, GpuResources& gpu,
                  const Frustum& frustum, Vec3 cameraPosition, bool instancing, GlState& state);
+    // Opaque renderers with castShadows among this frame's batches.
+    bool hasShadowCasters() const;
+    // Draws them with the program in use (the shadow map's); only positions are read.
+    void drawShadowCasters(GlState& state);
     void drawOpaque(GlState& state, const MeshLighting& lighting);
     void drawTransparent(GlState& state);
 
@@ -58,6 +65,7 @@ class MeshPass {
         unsigned texture;
         bool lit;
         bool transparent;
+        bool castsShadow;
         std::uint32_t sequence;
         float distance;
         float data[24];
@@ -66,16 +74,20 @@ class MeshPass {
         GpuMesh* mesh;
         unsigned texture;
         bool lit;
+        bool castsShadow;
         int first;
         int count;
     };
     void draw(GlState& state, const std::vector<Batch>& batches);
+    // The batch's mesh with its slice of the instance buffer, with whatever program is in use.
+    static void drawInstances(GlState& state, const Batch& b);
 
     ShaderProgram program_;
     unsigned instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     int uViewProjection_ = -1, uCameraPosition_ = -1, uTexture_ = -1, uLit_ = -1, uSunDirection_ = -1,
-        uSunColor_ = -1, uAmbient_ = -1, uFog_ = -1, uFogRange_ = -1;
+        uSunColor_ = -1, uAmbient_ = -1, uFog_ = -1, uFogRange_ = -1, uShadowMap_ = -1, uShadows_ = -1,
+        uShadowMatrix_ = -1;
     int litNow_ = -1;
     std::vector<Pending> pending_;
     std::vector<Batch> opaque_, transparent_;

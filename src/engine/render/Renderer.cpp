@@ -14,6 +14,7 @@
 #include "engine/render/Png.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderPass.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/render/SkyPass.h"
 #include "engine/render/VertexBatch.h"
 
@@ -37,6 +38,8 @@ Color scaled(Color c, float k) {
 struct Renderer::Gpu {
     GlState state;
     MeshPass mesh;
+    ShadowMap shadows;
+    bool shadowsReady = false;
     SkyPass sky;
     BatchPass batch;
     std::unique_ptr<GpuResources> resources;
@@ -53,6 +56,12 @@ Renderer::Renderer(World& world, RenderAssets& assets, GraphicsDevice* device)
     }
     auto gpu = std::make_unique<Gpu>();
     std::string error;
+    // Without shadows the game still looks right, so a driver that cannot make the map goes on.
+    std::string shadowError;
+    gpu->shadowsReady = gpu->shadows.init(shadowError);
+    if (!gpu->shadowsReady) {
+        world_.log().line("render: no shadows: " + shadowError);
+    }
     if (!gpu->mesh.init(error) || !gpu->sky.init(error) || !gpu->batch.init(error)) {
         problem_ = "shaders did not build: " + error;
         world_.log().line("render: " + problem_);
@@ -202,6 +211,16 @@ void Renderer::drawFrame(World& world) {
                        state);
         for (const auto& name : g.mesh.missingMeshes()) {
             reportOnce(world, "unknown mesh '" + name + "'");
+        }
+        if (g.shadowsReady && scene_.light && lighting.sunDirection.y > 0.05f && g.mesh.hasShadowCasters()) {
+            // Around the point the camera looks at, a little ahead of the camera.
+            Vec3 focus = pose.position + view.forward * (ShadowMap::kReach * 0.5f);
+            lighting.shadowMatrix = ShadowMap::lightViewProjection(focus, lighting.sunDirection);
+            lighting.shadows = true;
+            g.shadows.begin(state, lighting.shadowMatrix);
+            g.mesh.drawShadowCasters(state);
+            g.shadows.end(state);
+            g.shadows.bindForSampling();
         }
         g.mesh.drawOpaque(state, lighting);
         g.mesh.drawTransparent(state);

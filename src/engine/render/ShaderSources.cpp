@@ -14,10 +14,12 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUvTransform;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
+uniform mat4 uShadowMatrix;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out float vDistance;
+out vec3 vShadow;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -29,6 +31,8 @@ void main() {
     vUv = aUv * iUvTransform.xy + iUvTransform.zw;
     vColor = iColor;
     vDistance = distance(world.xyz, uCameraPosition);
+    vec4 shadow = uShadowMatrix * world;
+    vShadow = shadow.xyz / shadow.w * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -39,7 +43,10 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in float vDistance;
+in vec3 vShadow;
 uniform sampler2D uTexture;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadows;
 uniform float uLit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -52,11 +59,39 @@ void main() {
     vec3 rgb = albedo.rgb;
     if (uLit > 0.5) {
         float sun = max(dot(normalize(vNormal), uSunDirection), 0.0);
+        // Outside the shadow map's square everything is lit; inside, four filtered taps.
+        if (uShadows > 0.5 && sun > 0.0 && all(greaterThan(vShadow, vec3(0.0))) &&
+            all(lessThan(vShadow, vec3(1.0)))) {
+            vec2 texel = vec2(1.0) / vec2(textureSize(uShadowMap, 0));
+            float lit = 0.0;
+            lit += texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, -0.5) * texel, vShadow.z));
+            lit += texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, -0.5) * texel, vShadow.z));
+            lit += texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, 0.5) * texel, vShadow.z));
+            lit += texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, 0.5) * texel, vShadow.z));
+            sun *= mix(0.35, 1.0, lit * 0.25);
+        }
         rgb *= uAmbient + uSunColor * sun;
     }
     float fog = uFog.a * clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
     fragColor = vec4(mix(rgb, uFog.rgb, fog), albedo.a);
 }
+)";
+
+const char* const kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 300 es

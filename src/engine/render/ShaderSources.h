@@ -7,6 +7,8 @@ namespace furrow::shaders {
 // colour and uv scale/offset.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
 // A full-screen triangle that paints the sky gradient and the sun.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

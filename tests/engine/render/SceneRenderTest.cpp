@@ -257,3 +257,41 @@ TEST_F(RenderTest, WorkedGroundShowsRowsOnScreenUnworkedDoesNot) {
     EXPECT_LT(unworked, 4.0f);
     EXPECT_GT(worked, 10.0f);
 }
+
+// A roof high over the ground, the sun straight above: the ground under it is darker than the
+// ground beside it once the roof casts shadows, and the same when it does not.
+TEST_F(RenderTest, ShadowCastersDarkenTheGroundUnderThemOthersDoNot) {
+    meshObject("Ground", "plane", "grass", {0, 0, 0}, {200, 1, 200});
+    Object& roof = meshObject("Roof", "box", "red", {0, 3, 4}, {4, 0.2f, 4});
+    Object& cam = scene->createObject("Main Camera");
+    cam.transform().setLocalPosition({0, 12, -6});
+    cam.transform().lookAt({0, 0, 4});
+    cam.addComponent<Camera>();
+    Object& sun = scene->createObject("Sun");
+    sun.transform().setLocalEulerAngles({90, 0, 0}); // shining straight down
+    sun.addComponent<Light>();
+    setSkyMaterial(*scene, "sky_day");
+
+    auto shotWith = [&](bool casts) {
+        roof.getComponent<MeshRenderer>()->castShadows = casts;
+        world->frame(1.0f / 60);
+        return renderer->capture(*world);
+    };
+    Bitmap lit = shotWith(false);
+    Bitmap shaded = shotWith(true);
+    ASSERT_FALSE(shaded.empty());
+    // Find the darkest ground pixel between the two shots: where the shadow falls.
+    float darkest = 1;
+    int changed = 0;
+    for (int y = kHeight / 2; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            Color a = pixel(lit, x, y), b = pixel(shaded, x, y);
+            if (b.g < a.g - 0.1f) {
+                ++changed;
+                darkest = std::min(darkest, b.g / std::max(a.g, 1e-3f));
+            }
+        }
+    }
+    EXPECT_GT(changed, 200) << "the roof's shadow covers a patch of ground";
+    EXPECT_LT(darkest, 0.8f);
+}
