@@ -3,7 +3,8 @@
 // turns its wheels, and a full driving interface (panels, texts that change every frame, stars,
 // toggles, pedals, wheel, fills), on an offscreen 1280 x 720 frame. Draw calls and state changes
 // come from the renderer's counters. Compare instanced against one call per object, 10 against
-// 600 pieces, and with against without the interface, in one run; BM_InterfaceBatch is the
+// 600 pieces, with against without the interface, and with against without the sun's shadows
+// (the decorations and the vehicle casting), in one run; BM_InterfaceBatch is the
 // interface's share of submission on its own (layout, glyphs, vertices; no GL).
 
 #include "engine/core/Behaviour.h"
@@ -74,7 +75,8 @@ MeshRenderer& mesh(Scene& s, const char* name, const char* meshName, const char*
     return *r;
 }
 
-void buildField(Scene& s, int pieces) {
+// With `shadows` the decorations and the vehicle cast shadows (the sun's depth pass runs).
+void buildField(Scene& s, int pieces, bool shadows = false) {
     mesh(s, "Ground", "plane", "grass", {0, 0, 0}, {300, 1, 300}).ownMaterial().textureScale = {75, 75};
     Object& field = s.createObject("Field");
     for (int i = 0; i < pieces; ++i) {
@@ -84,21 +86,24 @@ void buildField(Scene& s, int pieces) {
     // 30 decorative objects: ten trees of two parts, five posts, five bales.
     for (int i = 0; i < 10; ++i) {
         float x = -20 + 4.0f * static_cast<float>(i);
-        mesh(s, "Trunk", "cylinder", "brown", {x, 0.75f, 16}, {0.4f, 1.5f, 0.4f});
-        mesh(s, "Crown", "cone", "green", {x, 3, 16}, {2.2f, 3, 2.2f});
+        mesh(s, "Trunk", "cylinder", "brown", {x, 0.75f, 16}, {0.4f, 1.5f, 0.4f}).castShadows = shadows;
+        mesh(s, "Crown", "cone", "green", {x, 3, 16}, {2.2f, 3, 2.2f}).castShadows = shadows;
     }
     for (int i = 0; i < 5; ++i) {
         mesh(s, "Post", "box", "wood", {-17.0f, 0.6f, -8.0f + 4.0f * static_cast<float>(i)},
-             {0.2f, 1.2f, 0.2f});
+             {0.2f, 1.2f, 0.2f})
+            .castShadows = shadows;
         mesh(s, "Bale", "cylinder", "yellow", {18.0f, 0.6f, -8.0f + 4.0f * static_cast<float>(i)},
-             {1.2f, 1.2f, 1.2f});
+             {1.2f, 1.2f, 1.2f})
+            .castShadows = shadows;
     }
     Object& vehicle = s.createObject("Vehicle");
     vehicle.addComponent<BenchDriving>();
-    mesh(s, "Body", "box", "red", {0, 0.3f, 0}, {1.6f, 1.0f, 2.6f}, &vehicle);
+    mesh(s, "Body", "box", "red", {0, 0.3f, 0}, {1.6f, 1.0f, 2.6f}, &vehicle).castShadows = shadows;
     for (int i = 0; i < 4; ++i) {
         mesh(s, "Wheel", "wheel", "tyre", {i % 2 ? 0.9f : -0.9f, -0.1f, i < 2 ? 0.9f : -0.9f}, {1, 1, 1},
-             &vehicle);
+             &vehicle)
+            .castShadows = shadows;
     }
     Object& cam = s.createObject("Main Camera");
     cam.transform().setLocalPosition({0, 9, -22});
@@ -247,7 +252,7 @@ void BM_FieldFrame(benchmark::State& state) {
     Renderer& renderer = *bench;
     renderer.setInstancing(state.range(1) != 0);
     Scene& scene = world.startEmptyScene("bench");
-    buildField(scene, static_cast<int>(state.range(0)));
+    buildField(scene, static_cast<int>(state.range(0)), state.range(3) != 0);
     if (state.range(2)) {
         installUiDrawing(world, renderer);
         buildUi(scene);
@@ -323,11 +328,12 @@ FURROW_TYPE(BenchDriving) {}
 FURROW_TYPE(BenchHud) {}
 
 BENCHMARK(BM_FieldFrame)
-    ->ArgNames({"pieces", "instanced", "ui"})
-    ->Args({600, 1, 1})
-    ->Args({600, 1, 0})
-    ->Args({600, 0, 1})
-    ->Args({10, 1, 1})
+    ->ArgNames({"pieces", "instanced", "ui", "shadows"})
+    ->Args({600, 1, 1, 0})
+    ->Args({600, 1, 1, 1})
+    ->Args({600, 1, 0, 0})
+    ->Args({600, 0, 1, 0})
+    ->Args({10, 1, 1, 0})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollectFrameScene)->Arg(600)->Unit(benchmark::kMicrosecond);
