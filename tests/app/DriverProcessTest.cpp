@@ -1,9 +1,9 @@
 // The real binary under the driver, on a fixture scene: what outside scripts see.
 
 #include "engine/audio/WaveFile.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -20,14 +20,6 @@ namespace {
 std::string binary() {
     const char* bin = std::getenv("FURROW_BIN");
     return bin ? bin : "furrowdale";
-}
-
-std::filesystem::path tempDir(const std::string& name) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("furrowdale-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
 }
 
 // Runs the game with a script on standard input; returns its standard output lines.
@@ -52,7 +44,8 @@ std::vector<std::string> drive(const std::filesystem::path& dataDir, const std::
 } // namespace
 
 TEST(DriverProcess, ScriptedRunOnAFixtureScene) {
-    auto data = tempDir("driver");
+    furrow::testsupport::TempDir temp{"furrowdale-driver"};
+    const std::filesystem::path& data = temp.path();
     auto lines = drive(data, "scene\n"
                              "find Cart\n"
                              "step 50\n"
@@ -85,11 +78,11 @@ TEST(DriverProcess, ScriptedRunOnAFixtureScene) {
     // The stored value outlives the run.
     lines = drive(data, "pref coins\npref clear\n");
     EXPECT_EQ(lines, (std::vector<std::string>{"ok 300", "ok absent"}));
-    std::filesystem::remove_all(data);
 }
 
 TEST(DriverProcess, ControlsAndInputs) {
-    auto data = tempDir("controls");
+    furrow::testsupport::TempDir temp{"furrowdale-controls"};
+    const std::filesystem::path& data = temp.path();
     auto lines = drive(data, "text Canvas/Label\n"
                              "get Yard/Cart PathMover.speed\n"
                              "click Canvas/Stop\n"
@@ -121,7 +114,6 @@ TEST(DriverProcess, ControlsAndInputs) {
         "ok []",
     };
     EXPECT_EQ(lines, expected);
-    std::filesystem::remove_all(data);
 }
 
 // "ok <path> <km/h> [x,y,z]" -> km/h
@@ -134,7 +126,8 @@ float speedOf(const std::string& answer) {
 }
 
 TEST(DriverProcess, DrivesATractorWithHeldInputs) {
-    auto data = tempDir("drive");
+    furrow::testsupport::TempDir temp{"furrowdale-drive"};
+    const std::filesystem::path& data = temp.path();
     auto lines = drive(data,
                        "vehicle\n"
                        "hold throttle\n"
@@ -155,7 +148,6 @@ TEST(DriverProcess, DrivesATractorWithHeldInputs) {
     EXPECT_LT(speedOf(lines[7]), speedOf(lines[3]) - 3.0f) << lines[7];         // braking
     EXPECT_LT(speedOf(lines[11]), 0.5f) << lines[11];                           // stopped dead
     EXPECT_EQ(drive(data, "vehicle\n"), (std::vector<std::string>{"ok none"})); // the yard has none
-    std::filesystem::remove_all(data);
 }
 
 TEST(DriverProcess, CommandLineErrorsGiveTheUsageLine) {
@@ -173,7 +165,8 @@ TEST(DriverProcess, CommandLineErrorsGiveTheUsageLine) {
 }
 
 TEST(DriverProcess, SoundGoesToTheWaveFileAndStopsWhileTheFocusIsAway) {
-    auto data = tempDir("sound");
+    furrow::testsupport::TempDir temp{"furrowdale-sound"};
+    const std::filesystem::path& data = temp.path();
     auto wave = data / "run.wav";
     auto lines =
         drive(data, "load sound\nstep 25\nfocus lost\nstep 25\nfocus gained\nstep 25\nfocus sideways\nquit\n",
@@ -196,5 +189,4 @@ TEST(DriverProcess, SoundGoesToTheWaveFileAndStopsWhileTheFocusIsAway) {
     EXPECT_GT(loudness(0.1, 0.5), 0.02) << "the engine is heard";
     EXPECT_EQ(loudness(0.6, 1.0), 0.0) << "and silent while the window is away";
     EXPECT_GT(loudness(1.1, 1.5), 0.02) << "and heard again after";
-    std::filesystem::remove_all(data);
 }

@@ -33,27 +33,19 @@ class SdkServices final : public WorldSystem {
 
     template <class T>
     T& setAdNetwork(std::unique_ptr<T> n) {
-        T& ref = *n;
-        ads_ = std::move(n);
-        return ref;
+        return keep(ads_, std::move(n));
     }
     template <class T>
     T& setVideoAdNetwork(std::unique_ptr<T> n) {
-        T& ref = *n;
-        videoAds_ = std::move(n);
-        return ref;
+        return keep(videoAds_, std::move(n));
     }
     template <class T>
     T& setAnalytics(std::unique_ptr<T> a) {
-        T& ref = *a;
-        analytics_ = std::move(a);
-        return ref;
+        return keep(analytics_, std::move(a));
     }
     template <class T>
     T& setPush(std::unique_ptr<T> p) {
-        T& ref = *p;
-        push_ = std::move(p);
-        return ref;
+        return keep(push_, std::move(p));
     }
     LocalAdScreen& setAdScreen(std::unique_ptr<LocalAdScreen> screen);
 
@@ -68,6 +60,14 @@ class SdkServices final : public WorldSystem {
     void input(World& world) override;
 
   private:
+    // Takes the service and hands back the caller's own type.
+    template <class Slot, class T>
+    static T& keep(std::unique_ptr<Slot>& slot, std::unique_ptr<T> service) {
+        T& ref = *service;
+        slot = std::move(service);
+        return ref;
+    }
+
     World& world_;
     // Declared first so that it goes last: the services post into it until they are gone.
     CallbackQueue callbacks_;

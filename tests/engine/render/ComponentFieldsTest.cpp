@@ -6,31 +6,15 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
 
+#include "support/FieldLoader.h"
+
 #include <gtest/gtest.h>
 
 using namespace furrow;
 
 namespace {
 
-// Loads fields as the scene loader does, with names checked against the world's catalogue.
-class Fields final : public FieldContext {
-  public:
-    explicit Fields(World& w) : world_(w) {}
-    void error(const std::string& m) override { errors.push_back(m); }
-    void resolveObject(const nlohmann::json&, std::function<std::string(Object*)>) override {}
-    bool assetExists(std::string_view kind, std::string_view name) const override {
-        return world_.assets().has(kind, name);
-    }
-    void load(Component& c, const std::string& field, const nlohmann::json& value) {
-        const FieldInfo* f = c.type().findField(field);
-        ASSERT_NE(f, nullptr) << field;
-        f->load(c, value, *this);
-    }
-    std::vector<std::string> errors;
-
-  private:
-    World& world_;
-};
+using Fields = testsupport::FieldLoader;
 
 class ComponentFields : public ::testing::Test {
   protected:

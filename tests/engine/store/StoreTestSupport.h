@@ -1,46 +1,30 @@
 #pragma once
 
+#include "support/TempDir.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace furrow::test {
 
-// A fresh folder under the system temp folder, removed with everything in it.
-class TempDir {
+// The shared temporary folder, with a listing of what the store left in it.
+class TempDir : public testsupport::TempDir {
   public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "furrow-store-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
+    TempDir() : testsupport::TempDir("furrow-store") {}
 
     // Names of the entries in the folder, sorted.
     std::vector<std::string> entries() const {
         std::vector<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(path_)) {
+        for (const auto& e : std::filesystem::directory_iterator(path())) {
             out.push_back(e.path().filename().string());
         }
         std::sort(out.begin(), out.end());
         return out;
     }
-
-  private:
-    std::filesystem::path path_;
 };
 
 // Runs SQL on a file over a connection of its own, as a hand editing the file would;

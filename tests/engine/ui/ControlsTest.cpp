@@ -6,6 +6,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiAssets.h"
 
+#include "support/FieldLoader.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -17,27 +19,7 @@ namespace {
 
 constexpr Vec2 kMiddle{640, 360};
 
-// Loads fields the way the scene loader does, with asset names checked against the world.
-class FieldsFromJson final : public FieldContext {
-  public:
-    explicit FieldsFromJson(World& w) : world_(w) {}
-    void error(const std::string& m) override { errors.push_back(m); }
-    void resolveObject(const nlohmann::json&, std::function<std::string(Object*)> assign) override {
-        assign(nullptr);
-    }
-    bool assetExists(std::string_view kind, std::string_view name) const override {
-        return world_.assets().has(kind, name);
-    }
-    void load(Component& c, const std::string& field, const nlohmann::json& value) {
-        const FieldInfo* f = c.type().findField(field);
-        ASSERT_NE(f, nullptr) << field;
-        f->load(c, value, *this);
-    }
-    std::vector<std::string> errors;
-
-  private:
-    World& world_;
-};
+using FieldsFromJson = testsupport::FieldLoader;
 
 } // namespace
 
