@@ -1,9 +1,9 @@
 #include "app/Game.h"
 
-#include "app/Autopilot.h"
 #include "app/Driver.h"
 #include "app/RandomPlayer.h"
 #include "app/Services.h"
+#include "app/autopilot/Autopilot.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/sdk/LocalPushService.h"
 #include "engine/sdk/SdkServices.h"
