@@ -42,17 +42,21 @@ namespace furrowdale::flowtest {
 
 inline const std::string kFlowFixtures = FURROW_FIXTURES "/flow";
 
-// The game's scenes where content/ has them; "CarSelection" and level scenes by number from the
-// stand-ins otherwise, so the map's moves can be followed before those scenes exist.
+// The start-up, menu and map scenes from content/; "CarSelection" and the level scenes (by number)
+// from stand-ins, so the map's moves are followed without the machinery of those screens.
 class FlowScenes final : public furrow::SceneSource {
   public:
     std::unique_ptr<furrow::PreparedScene> prepare(const std::string& name,
                                                    std::vector<std::string>& errors) const override {
-        if (std::filesystem::exists(std::string(FURROW_CONTENT) + "/scenes/" + name + ".json")) {
+        const bool level = !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
+        if (level) {
+            return fixtures_.prepare("level", errors);
+        }
+        if (name != "CarSelection" &&
+            std::filesystem::exists(std::string(FURROW_CONTENT) + "/scenes/" + name + ".json")) {
             return content_.prepare(name, errors);
         }
-        bool level = !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
-        return fixtures_.prepare(level ? "level" : name, errors);
+        return fixtures_.prepare(name, errors);
     }
     bool build(furrow::PreparedScene& prepared, furrow::Scene& scene,
                std::vector<std::string>& errors) const override {
