@@ -23,8 +23,10 @@ TEST(Utf16, EveryPlaneSurvivesTheRoundTrip) {
 }
 
 TEST(Utf16, BrokenInputBecomesReplacementCharacters) {
-    EXPECT_EQ(utf8ToUtf16("a\xff" "b"), u"a\uFFFDb");
-    EXPECT_EQ(utf8ToUtf16("\xF0\x9F\x9A"), u"\uFFFD\uFFFD\uFFFD"); // cut short
+    EXPECT_EQ(utf8ToUtf16("a\xff"
+                          "b"),
+              u"a\uFFFDb");
+    EXPECT_EQ(utf8ToUtf16("\xF0\x9F\x9A"), u"\uFFFD\uFFFD\uFFFD");                       // cut short
     EXPECT_EQ(utf16ToUtf8(std::u16string(1, char16_t(0xD83D)) + u"x"), "\xEF\xBF\xBDx"); // lone high
-    EXPECT_EQ(utf16ToUtf8(std::u16string(1, char16_t(0xDE9C))), "\xEF\xBF\xBD");        // lone low
+    EXPECT_EQ(utf16ToUtf8(std::u16string(1, char16_t(0xDE9C))), "\xEF\xBF\xBD");         // lone low
 }

@@ -67,8 +67,9 @@ TEST_F(AndroidDeviceTest, EveryCallReachesTheJavaSideInOrder) {
 }
 
 TEST_F(AndroidDeviceTest, OpenPageRefusesWhatTheSettingsDoNotNameBeforeJavaSeesIt) {
-    for (const char* address : {"http://www.example.com/privacy", "https://www.example.com/other",
-                                "javascript:alert(1)", "https://store.example.com/apps/furrowdale\"; x", ""}) {
+    for (const char* address :
+         {"http://www.example.com/privacy", "https://www.example.com/other", "javascript:alert(1)",
+          "https://store.example.com/apps/furrowdale\"; x", ""}) {
         SCOPED_TRACE(address);
         EXPECT_FALSE(device->openPage(address));
         EXPECT_THAT(lastLine(), HasSubstr("open page refused"));
@@ -105,7 +106,8 @@ TEST_F(AndroidDeviceTest, AJavaExceptionIsLoggedClearedAndTheGameGoesOn) {
     device->quit();
     EXPECT_FALSE(mainEnv()->ExceptionCheck());
 
-    callStatic("com/furrowdale/game/DeviceBridge", "install", "(Lcom/furrowdale/game/DeviceActions;)V", nullptr);
+    callStatic("com/furrowdale/game/DeviceBridge", "install", "(Lcom/furrowdale/game/DeviceActions;)V",
+               nullptr);
     device->keepScreenOn(true);
     EXPECT_EQ(lastLine(), "java bridge: DeviceBridge.keepScreenOn threw java.lang.IllegalStateException: "
                           "no device actions installed");

@@ -6,6 +6,12 @@
 #include <cstdlib>
 #include <stdexcept>
 
+// Under the leak checker: the VM is made once and never destroyed, and what it and its own
+// libraries (the jar reader's zlib streams) allocate for themselves is not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:libzip.so\nleak:libz.so\n";
+}
+
 namespace furrow::test {
 
 namespace {
@@ -34,7 +40,8 @@ JavaVM* createVm() {
 jclass findClass(JNIEnv* env, const char* cls) {
     jclass c = env->FindClass(cls);
     if (!c) {
-        throw std::runtime_error(std::string("test class missing: ") + cls + ": " + JavaBridge::takeException(env));
+        throw std::runtime_error(std::string("test class missing: ") + cls + ": " +
+                                 JavaBridge::takeException(env));
     }
     return c;
 }

@@ -5,10 +5,12 @@
 
 namespace furrow {
 
-AndroidDevice::AndroidDevice(Log& log, std::vector<std::string> allowedPages, std::unique_ptr<JavaBridge> bridge)
+AndroidDevice::AndroidDevice(Log& log, std::vector<std::string> allowedPages,
+                             std::unique_ptr<JavaBridge> bridge)
     : log_(log), allowedPages_(std::move(allowedPages)), bridge_(std::move(bridge)) {}
 
-std::unique_ptr<AndroidDevice> AndroidDevice::create(JavaVM* vm, Log& log, std::vector<std::string> allowedPages) {
+std::unique_ptr<AndroidDevice> AndroidDevice::create(JavaVM* vm, Log& log,
+                                                     std::vector<std::string> allowedPages) {
     auto bridge = JavaBridge::create(vm, kDeviceBridgeClass, log);
     if (!bridge) {
         return nullptr;

@@ -40,7 +40,9 @@ class AttachedThread {
     AttachedThread(const AttachedThread&) = delete;
     AttachedThread& operator=(const AttachedThread&) = delete;
 
-    JNIEnv* env() const { return env_; }
+    JNIEnv* env() const {
+        return env_;
+    }
 
   private:
     JavaVM* vm_;
@@ -125,7 +127,8 @@ std::unique_ptr<JavaBridge> JavaBridge::create(JavaVM* vm, std::string className
     AttachedThread thread(vm);
     JNIEnv* env = thread.env();
     if (!env) {
-        log.line("java bridge: this thread cannot be attached to the Java VM; " + className + " is not reached");
+        log.line("java bridge: this thread cannot be attached to the Java VM; " + className +
+                 " is not reached");
         return nullptr;
     }
     jclass local = env->FindClass(className.c_str());
