@@ -1,6 +1,7 @@
 #include "app/Driver.h"
 
 #include "app/ObjectPath.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
@@ -20,6 +21,9 @@ std::string ok(const std::string& rest = {}) {
 std::string error(const std::string& why) {
     return "error " + why;
 }
+
+// Faster than this, a frame's physics steps outgrow any frame time a script would use.
+constexpr float kMaxTimeScale = 100.0f;
 
 // Field values as the driver prints them: strings bare, none for empty references.
 std::string show(const nlohmann::json& v) {
@@ -146,27 +150,49 @@ bool parseArg(ArgKind kind, const std::string& text, Arg& out) {
 std::vector<std::string> splitCommand(const std::string& line, std::string* err) {
     std::vector<std::string> out;
     std::string cur;
-    bool inQuotes = false, any = false;
-    for (char c : line) {
-        if (c == '"') {
-            inQuotes = !inQuotes;
+    bool any = false; // a word has begun (an empty quoted word counts)
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '\'') {
+            const std::size_t close = line.find('\'', i + 1);
+            if (close == std::string::npos) {
+                if (err) {
+                    *err = "unclosed quote";
+                }
+                return {};
+            }
+            cur.append(line, i + 1, close - i - 1);
             any = true;
-        } else if ((c == ' ' || c == '\t') && !inQuotes) {
+            i = close;
+        } else if (c == '"') {
+            std::size_t j = i + 1;
+            for (; j < line.size() && line[j] != '"'; ++j) {
+                if (line[j] == '\\' && j + 1 < line.size() && (line[j + 1] == '"' || line[j + 1] == '\\')) {
+                    ++j;
+                }
+                cur += line[j];
+            }
+            if (j >= line.size()) {
+                if (err) {
+                    *err = "unclosed quote";
+                }
+                return {};
+            }
+            any = true;
+            i = j;
+        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
             if (any) {
-                out.push_back(cur);
+                out.push_back(std::move(cur));
             }
             cur.clear();
             any = false;
-        } else if (c != '\r' && c != '\n') {
+        } else {
             cur += c;
             any = true;
         }
     }
-    if (inQuotes && err) {
-        *err = "unclosed quote";
-    }
     if (any) {
-        out.push_back(cur);
+        out.push_back(std::move(cur));
     }
     return out;
 }
@@ -307,10 +333,8 @@ Driver::Driver(World& world, float frameTime) : world_(world), frameTime_(frameT
             text += " " + a[i];
         }
         // JSON where it parses (numbers, true, [1,2,3], null), else the words as a string.
-        nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-        if (value.is_discarded()) {
-            value = text;
-        }
+        std::string notJson;
+        nlohmann::json value = parseJsonInput(text, notJson).value_or(nlohmann::json(text));
         LiveContext ctx(world_);
         m.field->load(*m.component, value, ctx);
         if (!ctx.errors.empty()) {
@@ -341,8 +365,10 @@ Driver::Driver(World& world, float frameTime) : world_(world), frameTime_(frameT
     add("timescale", [this](const Args& a) {
         if (a.size() == 1) {
             Arg v;
-            if (!parseArg(ArgKind::Float, a[0], v) || std::get<float>(v) < 0) {
-                return error("timescale: '" + a[0] + "' is not a time scale");
+            if (!parseArg(ArgKind::Float, a[0], v) || std::get<float>(v) < 0 ||
+                std::get<float>(v) > kMaxTimeScale) {
+                return error("timescale: '" + a[0] + "' is not a time scale (0 to " +
+                             show(nlohmann::json(kMaxTimeScale)) + ")");
             }
             world_.time().setTimeScale(std::get<float>(v));
         }

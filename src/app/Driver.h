@@ -20,6 +20,7 @@ class Driver {
 
     std::string execute(const std::string& line);
     bool quitRequested() const { return quit_; }
+    float frameTime() const { return frameTime_; }
 
     using Command = std::function<std::string(const std::vector<std::string>& args)>;
     // Later modules add their own commands (hold, events, screenshot, ...).
@@ -34,7 +35,10 @@ class Driver {
     std::map<std::string, Command> commands_;
 };
 
-// Splits a command line at spaces; "quoted words" keep their spaces.
+// Splits a command line into words at spaces and tabs, with one quoting rule for every command:
+// 'single quotes' keep everything inside as it is (JSON: '{"level": 3}'); "double quotes" keep
+// spaces, and inside them \" is a quote and \\ a backslash. Quoted and plain parts next to each
+// other make one word; '' or "" is an empty word. An unclosed quote is an error (no words).
 std::vector<std::string> splitCommand(const std::string& line, std::string* error);
 
 } // namespace furrow::app

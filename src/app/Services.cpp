@@ -26,6 +26,7 @@
 #include "engine/scene/ContentCheck.h"
 #include "engine/scene/SceneFileSource.h"
 #include "engine/sdk/Config.h"
+#include "engine/sdk/LocalAdScreen.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
@@ -34,6 +35,7 @@
 #include "engine/ui/UiLayout.h"
 
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 namespace furrow::app {
@@ -158,6 +160,75 @@ Control* controlAt(World& world, const std::string& path, std::string& why) {
 
 } // namespace
 
+namespace {
+
+std::string describe(const FullScreenView& v) {
+    const bool video = v.kind == FullScreenKind::Video;
+    char left[32];
+    std::snprintf(left, sizeof left, "%.2f", static_cast<double>(v.secondsLeft));
+    std::string out = std::string(video ? "video " : "interstitial ") + left + " " +
+                      (video        ? "skip"
+                       : v.canClose ? "close"
+                                    : "wait");
+    return v.waiting ? out + " +" + std::to_string(v.waiting) : out;
+}
+
+// The offline networks' full-screen ad, acted on as a player would: its close and skip buttons,
+// or watching it to its end.
+void addAdScreenCommands(Driver& driver, World& world) {
+    using Args = std::vector<std::string>;
+    auto screen = [&world]() -> LocalAdScreen* {
+        SdkServices* sdk = SdkServices::find(world);
+        return sdk ? sdk->adScreen() : nullptr;
+    };
+    driver.add("ad", [screen](const Args&) {
+        LocalAdScreen* s = screen();
+        auto view = s ? s->fullScreen() : std::nullopt;
+        return view ? ok(describe(*view)) : ok("none");
+    });
+    driver.add("ad-close", [screen](const Args&) {
+        LocalAdScreen* s = screen();
+        auto view = s ? s->fullScreen() : std::nullopt;
+        if (!view || view->kind != FullScreenKind::Interstitial) {
+            return error("ad-close: no interstitial on screen");
+        }
+        return s->close() ? ok()
+                          : error("ad-close: the close button is not there yet (" + describe(*view) + ")");
+    });
+    driver.add("ad-skip", [screen](const Args&) {
+        LocalAdScreen* s = screen();
+        return s && s->skip() ? ok() : error("ad-skip: no video playing");
+    });
+    driver.add("ad-watch", [screen, &driver, &world](const Args&) {
+        LocalAdScreen* s = screen();
+        auto view = s ? s->fullScreen() : std::nullopt;
+        if (!view) {
+            return error("ad-watch: no ad on screen");
+        }
+        // Frames until this ad is done: a video plays out (and pays), an interstitial's close
+        // button comes and is pressed. A new ad after it shows as a longer time left.
+        const float frame = driver.frameTime();
+        const long cap = static_cast<long>(std::ceil((view->secondsLeft + 2.0f) / frame));
+        float last = view->secondsLeft;
+        long frames = 0;
+        for (; frames < cap; ++frames) {
+            auto now = s->fullScreen();
+            if (!now || now->secondsLeft > last) {
+                break;
+            }
+            if (now->kind == FullScreenKind::Interstitial && now->canClose) {
+                s->close();
+                break;
+            }
+            last = now->secondsLeft;
+            world.frame(frame);
+        }
+        return ok(std::to_string(frames));
+    });
+}
+
+} // namespace
+
 void addServiceCommands(Driver& driver, World& world) {
     using Args = std::vector<std::string>;
     driver.add("click", [&world](const Args& a) {
@@ -230,14 +301,22 @@ void addServiceCommands(Driver& driver, World& world) {
         if (a.size() != 1) {
             return error("usage: hold INPUT");
         }
-        InputState::install(world).hold(a[0]);
+        InputState& input = InputState::install(world);
+        if (!input.knows(a[0])) {
+            return error("hold: no input '" + a[0] + "'");
+        }
+        input.hold(a[0]);
         return ok();
     });
     driver.add("release", [&world](const Args& a) {
         if (a.size() != 1) {
             return error("usage: release INPUT");
         }
-        InputState::install(world).release(a[0]);
+        InputState& input = InputState::install(world);
+        if (!input.knows(a[0])) {
+            return error("release: no input '" + a[0] + "'");
+        }
+        input.release(a[0]);
         return ok();
     });
     driver.add("screenshot", [&world](const Args& a) {
@@ -264,6 +343,7 @@ void addServiceCommands(Driver& driver, World& world) {
         AppFocus::of(world).setFocused(a[0] == "gained");
         return ok(a[0]);
     });
+    addAdScreenCommands(driver, world);
     driver.add("events", [&world](const Args&) {
         auto* sdk = SdkServices::find(world);
         if (!sdk || !sdk->analytics()) {

@@ -101,6 +101,47 @@ TEST(DriverProcess, AFullDiskIsToldToThePlayerAndTheValueKeptForTheRun) {
     EXPECT_NE(out.find("toast: Progress cannot be saved"), std::string::npos) << out;
 }
 
+// The game's own level 2: the interstitial the pause brings up is closed, skipped or watched as a
+// player would; inputs and values the game has no room for are errors; JSON passes quoted.
+TEST(DriverProcess, AFullScreenAdIsActedOnAsAPlayerWouldAndBadValuesAreErrors) {
+    furrow::testsupport::TempDir temp{"furrowdale-ad"};
+    const auto dir = temp.path();
+    std::ofstream(dir / "in.txt") << "wait 4\n"
+                                     "click LevelUI/MainCanvas/PauseButton\n"
+                                     "step 2\n"
+                                     "ad\n"
+                                     "ad-close\n"
+                                     "ad-skip\n"
+                                     "ad-watch\n"
+                                     "ad\n"
+                                     "ad-watch\n"
+                                     "hold nosuchinput\n"
+                                     "release throttle\n"
+                                     "timescale 1e30\n"
+                                     "notify Hello - '{\"level\": 3}'\n"
+                                     "notify Hello - {\"level\": 3}\n";
+    std::string cmd = binary() + " --headless --drive --level 2 --seed 3 --data-dir " + dir.string() + " < " +
+                      (dir / "in.txt").string() + " > " + (dir / "out.txt").string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream out(dir / "out.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(out, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[3].rfind("ok interstitial 4.", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[4].rfind("error ad-close: the close button is not there yet", 0), 0u) << lines[4];
+    EXPECT_EQ(lines[5], "error ad-skip: no video playing");
+    EXPECT_EQ(lines[6].rfind("ok ", 0), 0u) << lines[6];
+    EXPECT_EQ(lines[7], "ok none");
+    EXPECT_EQ(lines[8], "error ad-watch: no ad on screen");
+    EXPECT_EQ(lines[9], "error hold: no input 'nosuchinput'");
+    EXPECT_EQ(lines[10], "ok");
+    EXPECT_EQ(lines[11], "error timescale: '1e30' is not a time scale (0 to 100.0)");
+    EXPECT_EQ(lines[12], "ok");
+    EXPECT_EQ(lines[13], "error usage: notify BODY [BUTTON [DATA]]") << "JSON with spaces needs its quotes";
+}
+
 TEST(DriverProcess, ControlsAndInputs) {
     furrow::testsupport::TempDir temp{"furrowdale-controls"};
     const std::filesystem::path& data = temp.path();

@@ -123,6 +123,10 @@ TEST_F(DriverFixture, MalformedCommandsAnswerErrorAndTheGameGoesOn) {
         {"pref-set coins 99999999999", "error pref-set: '99999999999' is not a 32-bit integer"},
         {"text Root/Logic", "error object 'Root/Logic' has no Text"},
         {"call \"Root/Logic", "error unclosed quote"},
+        {"call 'Root/Logic", "error unclosed quote"},
+        {"timescale 1e30", "error timescale: '1e30' is not a time scale (0 to 100.0)"},
+        {"set Root/Logic AppTestCounter.speed 1e308", "error AppTestCounter.speed: number out of range"},
+        {"set Root/Logic AppTestCounter.ticks 1e300", "error AppTestCounter.ticks: integer out of range"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(driver.execute(c.command), c.answer) << c.command;
@@ -154,4 +158,25 @@ TEST_F(DriverFixture, AStoreThatDidNotReachTheDiskAnswersError) {
     EXPECT_EQ(driver.execute("pref coins"), "ok 5");
     EXPECT_EQ(driver.execute("pref-clear"),
               "error pref-clear: cleared for this run only: the store cannot be saved (see log)");
+}
+
+TEST(DriverWords, OneQuotingRuleForEveryCommand) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"step  3\t", {"step", "3"}},
+        {R"(notify Hello - '{"level": 3, "name": "a b"}')",
+         {"notify", "Hello", "-", R"({"level": 3, "name": "a b"})"}},
+        {R"(notify Hello - "{\"level\": 3}")", {"notify", "Hello", "-", R"({"level": 3})"}},
+        {R"(say "back\\slash" 'it''s' "")", {"say", "back\\slash", "its", ""}},
+        {R"(set A T.label pre"fix and"'more')", {"set", "A", "T.label", "prefix andmore"}},
+        {R"(say "a\nb")", {"say", "a\\nb"}},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(app::splitCommand(c.line, &error), c.words) << c.line;
+        EXPECT_EQ(error, "") << c.line;
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace furrow {
 
@@ -38,6 +39,22 @@ Component* findComponentOfType(Object& object, std::type_index type) {
     return object.getComponent(*wanted);
 }
 
+namespace {
+// A JSON number as a float, when it is one a float can hold (1e308 is not: it would read back as
+// infinity, which no field means).
+bool asFloat(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) {
+        return false;
+    }
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
+} // namespace
+
 void FieldCodec<int>::load(int& v, const nlohmann::json& j, FieldContext& ctx) {
     if (j.is_number_integer()) {
         auto wide = j.get<long long>();
@@ -47,7 +64,12 @@ void FieldCodec<int>::load(int& v, const nlohmann::json& j, FieldContext& ctx) {
         }
         v = static_cast<int>(wide);
     } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-        v = static_cast<int>(j.get<double>());
+        const double d = j.get<double>();
+        if (d < INT32_MIN || d > INT32_MAX) {
+            ctx.error("integer out of range");
+            return;
+        }
+        v = static_cast<int>(d);
     } else {
         ctx.error("expected an integer");
     }
@@ -58,7 +80,9 @@ void FieldCodec<float>::load(float& v, const nlohmann::json& j, FieldContext& ct
         ctx.error("expected a number");
         return;
     }
-    v = j.get<float>();
+    if (!asFloat(j, v)) {
+        ctx.error("number out of range");
+    }
 }
 
 void FieldCodec<bool>::load(bool& v, const nlohmann::json& j, FieldContext& ctx) {
@@ -84,10 +108,9 @@ bool readNumbers(const nlohmann::json& j, float* out, std::size_t n, const char*
             return false;
         }
         for (std::size_t i = 0; i < n; ++i) {
-            if (!j[i].is_number()) {
+            if (!asFloat(j[i], out[i])) {
                 return false;
             }
-            out[i] = j[i].get<float>();
         }
         return true;
     }
@@ -95,10 +118,9 @@ bool readNumbers(const nlohmann::json& j, float* out, std::size_t n, const char*
         for (std::size_t i = 0; i < n; ++i) {
             std::string key(1, axes[i]);
             if (j.contains(key)) {
-                if (!j[key].is_number()) {
+                if (!asFloat(j[key], out[i])) {
                     return false;
                 }
-                out[i] = j[key].get<float>();
             }
         }
         return true;

@@ -192,4 +192,22 @@ void InputState::input(World&) {
     settle();
 }
 
+bool InputState::knows(std::string_view name) const {
+    const std::string folded = foldName(name);
+    if (folded.empty()) {
+        return false;
+    }
+    for (const auto& row : bindings_.rows()) {
+        if (foldName(row.input) == folded || foldName(row.control) == folded) {
+            return true;
+        }
+    }
+    for (const auto& [axis, definition] : axes_) {
+        if (definition.negative == folded || definition.positive == folded) {
+            return true;
+        }
+    }
+    return digital_.find(folded) != digital_.end();
+}
+
 } // namespace furrow

@@ -53,6 +53,9 @@ class InputState final : public WorldSystem {
     void gamepadAxis(std::string_view axis, float value);
 
     InputBindings& bindings() { return bindings_; }
+    // Whether the name means something here: an input or control of the binding table, an end
+    // of a defined axis, or an input something holds or has held.
+    bool knows(std::string_view name) const;
 
     // --- Reading ---------------------------------------------------------------------------------
     bool held(std::string_view input, SourceMask sources = kAllSources) const;
