@@ -4,6 +4,7 @@
 #include "app/RandomPlayer.h"
 #include "app/Services.h"
 #include "app/autopilot/Autopilot.h"
+#include "engine/core/GameFiles.h"
 #include "engine/device/Device.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/sdk/LocalPushService.h"
@@ -157,7 +158,7 @@ void Game::finish() {
 }
 
 std::filesystem::path Game::defaultContentDir() {
-    return std::filesystem::path(FURROW_SOURCE_DIR) / "content";
+    return gameContentDir();
 }
 
 std::filesystem::path Game::contentDir() const {

@@ -1,7 +1,10 @@
 #include "engine/render/UiFonts.h"
 
+#include "engine/core/GameFiles.h"
 #include "engine/core/Log.h"
 #include "engine/render/FontFace.h"
+
+#include <filesystem>
 
 namespace furrow {
 
@@ -9,7 +12,11 @@ UiFonts::UiFonts(Log& log) : log_(log) {}
 UiFonts::~UiFonts() = default;
 
 std::string UiFonts::fileOf(std::string_view) {
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const std::filesystem::path system = FURROW_DEFAULT_FONT;
+    if (runningInstalled()) {
+        return (gameFilesRoot() / "fonts" / system.filename()).string();
+    }
+    return system.string();
 }
 
 UiFonts::Entry& UiFonts::entry(std::string_view name) {

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneFileSource.h"
 
+#include "engine/core/GameFiles.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -12,7 +13,7 @@ namespace furrow {
 SceneFileSource::SceneFileSource(std::filesystem::path contentRoot) : files_(std::move(contentRoot)) {}
 
 std::filesystem::path SceneFileSource::defaultContentRoot() {
-    return std::filesystem::path(FURROW_SOURCE_DIR) / "content";
+    return gameContentDir();
 }
 
 std::unique_ptr<PreparedScene> SceneFileSource::prepare(const std::string& name,
