@@ -30,6 +30,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiAssets.h"
+#include "engine/ui/UiLayout.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -168,6 +169,21 @@ void addServiceCommands(Driver& driver, World& world) {
         return EventSystem::of(world).click(*o)
                    ? ok()
                    : error("'" + o->path() + "' is not an active, interactable control");
+    });
+    driver.add("rect", [&world](const Args& a) {
+        if (a.size() != 1) {
+            return error("usage: rect PATH");
+        }
+        Object* o = resolveObjectPath(world, a[0]);
+        if (!o) {
+            return error("no object '" + a[0] + "'");
+        }
+        // Whole pixels are enough for a script to aim at or look at a control.
+        UiRect r = screenRectOf(*o);
+        auto px = [](float v) {
+            return std::to_string(static_cast<long>(std::lround(v)));
+        };
+        return ok(px(r.min.x) + " " + px(r.min.y) + " " + px(r.width()) + " " + px(r.height()));
     });
     driver.add("toggle", [&world](const Args& a) {
         if (a.size() != 1) {

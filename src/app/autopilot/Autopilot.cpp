@@ -3,6 +3,7 @@
 #include "app/Driver.h"
 #include "app/autopilot/CultivationPlayer.h"
 #include "app/autopilot/DronePlayer.h"
+#include "app/autopilot/HarvestPlayer.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "game/play/GameLogic.h"
@@ -15,6 +16,7 @@ namespace {
 std::vector<std::unique_ptr<Player>> makePlayers() {
     std::vector<std::unique_ptr<Player>> players;
     players.push_back(std::make_unique<DronePlayer>());
+    players.push_back(std::make_unique<HarvestPlayer>());
     players.push_back(std::make_unique<CultivationPlayer>());
     return players;
 }
