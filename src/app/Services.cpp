@@ -13,6 +13,7 @@
 #include "engine/device/DesktopHooks.h"
 #include "engine/device/DesktopOverlay.h"
 #include "engine/device/Device.h"
+#include "engine/device/PlatformDevice.h"
 #include "engine/input/AppFocus.h"
 #include "engine/input/InputState.h"
 #include "engine/input/SdlInput.h"
@@ -111,14 +112,15 @@ void installServices(World& world, const ServiceSettings& settings) {
     // Away from the window, the sound stops; the level controller pauses its level as well.
     AppFocus::of(world).subscribe([&audio](bool focused) { audio.listener().setSuspended(!focused); });
     installLocalSdk(world, settings.dataDir);
-    auto& device =
-        installDevice(world, std::make_unique<DesktopDevice>(world.log(), installed.pageAddresses()));
+    auto& device = installDevice(world, platformDevice(world.log(), installed.pageAddresses()));
 
     if (GraphicsDevice* window = settings.device; window && renderer.ready()) {
         installEffects(world, renderer);
         installDesktopOverlay(world, renderer);
         if (settings.drawEachFrame) {
-            static_cast<DesktopDevice&>(device).setHooks(desktopHooks(*window));
+            if (auto* desktop = dynamic_cast<DesktopDevice*>(&device)) {
+                desktop->setHooks(desktopHooks(*window));
+            }
             auto geometry = [window] {
                 PixelSize w = window->windowSize(), f = window->frameSize();
                 return WindowGeometry{{static_cast<float>(w.width), static_cast<float>(w.height)},
