@@ -25,9 +25,8 @@ using furrowdale::Tutorial;
 constexpr float kLessonSpeed = 9; // km/h, comfortably above what a lesson needs
 constexpr const char* kBoardingZone = "InVehicle";
 
-Tutorial* runningTutorial(World& w) {
-    auto* t = w.findObjectOfType<Tutorial>();
-    return t && t->IsItTutorial ? t : nullptr;
+Tutorial* tutorialOf(World& w) {
+    return w.findObjectOfType<Tutorial>();
 }
 
 bool shown(const Ref<Object>& o) {
@@ -69,13 +68,16 @@ Object* firstButton(Object& root) {
 } // namespace
 
 bool TutorialPlayer::wants(World& w) {
-    Tutorial* t = runningTutorial(w);
+    Tutorial* t = tutorialOf(w);
     if (!t) {
         return false;
     }
-    const bool onFoot = shown(t->ThirdPErsonController);
-    return onFoot || promptShown(*t) ||
-           (lessonsPending(*t) && DrivingKit::find(w) && DrivingKit::find(w)->activeVehicle());
+    // On foot the first level starts whether or not its lessons run.
+    if (shown(t->ThirdPErsonController)) {
+        return true;
+    }
+    auto* kit = DrivingKit::find(w);
+    return t->IsItTutorial && (promptShown(*t) || (lessonsPending(*t) && kit && kit->activeVehicle()));
 }
 
 void TutorialPlayer::reset() {
@@ -85,7 +87,7 @@ void TutorialPlayer::reset() {
 }
 
 void TutorialPlayer::play(World& w, Hands& hands) {
-    Tutorial& t = *runningTutorial(w);
+    Tutorial& t = *tutorialOf(w);
     auto* logic = w.findObjectOfType<furrowdale::GameLogic>();
     if (promptShown(t)) {
         // Read it, then go on: the button the prompt is about if it is offered, else "Got it".

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/aircraft/HeliController.h"
 #include "game/play/GameLogic.h"
 #include "game/progress/PrefKeys.h"
 

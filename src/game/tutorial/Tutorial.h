@@ -24,6 +24,7 @@ class Text;
 namespace furrowdale {
 
 class GameLogic;
+class HeliController;
 
 class Tutorial : public furrow::Behaviour {
   public:
@@ -64,7 +65,7 @@ class Tutorial : public furrow::Behaviour {
     std::vector<Ref<furrow::Selectable>> DroneControllerButton;
     std::vector<std::string> TutorialMsg;
     Ref<furrow::Text> TutorialText;
-    Ref<furrow::Behaviour> HelicoptertcontrollerScreipt;
+    Ref<HeliController> HelicoptertcontrollerScreipt;
     std::vector<bool> onetime;
     bool isAttached = false;
     bool isDeAttached = false;
@@ -154,8 +155,7 @@ class Tutorial : public furrow::Behaviour {
     void setLessonDone(int flag);
     float vehicleSpeed() const;
     void flightLesson(int flag, bool condition, int next, int message);
-    // The drone's flags, read by name so a scene without a drone reads them all clear.
-    bool droneFlag(std::string_view field) const;
+    // Flying: taken off and at least at lesson height.
     bool droneFlying() const;
 };
 

@@ -1,7 +1,7 @@
 // The drone tutorial: the six flight buttons one by one, then the spray buttons over the field.
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Selectable.h"
+#include "game/aircraft/HeliController.h"
 #include "game/progress/PrefKeys.h"
 #include "game/tutorial/Tutorial.h"
 
@@ -24,23 +24,15 @@ enum FlightButton {
 // Height above which the drone counts as flying.
 constexpr float kFlyingHeight = 6;
 
-} // namespace
-
-bool Tutorial::droneFlag(std::string_view field) const {
-    if (!HelicoptertcontrollerScreipt) {
-        return false;
-    }
-    const furrow::FieldInfo* info = HelicoptertcontrollerScreipt->type().findField(field);
-    if (!info) {
-        return false;
-    }
-    const auto value = info->save(*HelicoptertcontrollerScreipt);
-    return value.is_boolean() && value.get<bool>();
+bool spraying(const furrow::Ref<HeliController>& heli) {
+    return heli && heli->IsStarted;
 }
 
+} // namespace
+
 bool Tutorial::droneFlying() const {
-    return droneFlag("_takeOff") &&
-           HelicoptertcontrollerScreipt->object().transform().position().y >= kFlyingHeight;
+    const HeliController* heli = HelicoptertcontrollerScreipt.get();
+    return heli && heli->_takeOff && heli->object().transform().position().y >= kFlyingHeight;
 }
 
 void Tutorial::PauseDelayDrone() {
@@ -71,7 +63,7 @@ void Tutorial::flightLesson(int flag, bool condition, int next, int message) {
 }
 
 void Tutorial::UpButtonClicked() {
-    flightLesson(0, droneFlag("_takeOff"), kYawLeft, 1);
+    flightLesson(0, HelicoptertcontrollerScreipt && HelicoptertcontrollerScreipt->_takeOff, kYawLeft, 1);
 }
 
 void Tutorial::LeftButtonClicked() {
@@ -129,14 +121,14 @@ void Tutorial::TurnOnSprayButton() {
 }
 
 void Tutorial::DelayTurnOffSpray() {
-    if (droneFlag("IsStarted")) {
+    if (spraying(HelicoptertcontrollerScreipt)) {
         invoke("TurnffnSprayButton", 1.0f);
     }
     CheckITBanner();
 }
 
 void Tutorial::TurnffnSprayButton() {
-    if (IsItTutorialforDrone && droneFlag("IsStarted")) {
+    if (IsItTutorialforDrone && spraying(HelicoptertcontrollerScreipt)) {
         if (oncetutOut) {
             setTimeScale(1);
             showPrompt(false);
@@ -167,7 +159,10 @@ void Tutorial::StopSprayFunction() {
 
 void Tutorial::SprayStartButton() {
     if (IsItTutorialforDrone) {
-        setInstruction(droneFlying() && droneFlag("fieldindication") ? 7 : 6);
+        setInstruction(droneFlying() &&
+                               (HelicoptertcontrollerScreipt && HelicoptertcontrollerScreipt->fieldindication)
+                           ? 7
+                           : 6);
     }
 }
 

@@ -1,32 +1,18 @@
 // The guided tutorials on small fixture levels made of the game's own templates: the ground
 // tutorial (tutorial.json, scene "1") and the drone tutorial (tutorialdrone.json, scene "4", with a
-// stand-in drone that carries the flags the tutorial reads).
+// drone controller whose flags the tests set, on no body).
 #include "game/tutorial/Tutorial.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/input/InputState.h"
 #include "engine/kit/Vehicle.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Selectable.h"
+#include "game/aircraft/HeliController.h"
 #include "game/play/PlayTestWorld.h"
 
 #include <gtest/gtest.h>
 
 namespace furrowdale {
-
-// The drone as the tutorial sees it: airborne, spraying, over the field.
-class TutorialTestHeli : public furrow::Behaviour {
-  public:
-    bool _takeOff = false;
-    bool IsStarted = false;
-    bool fieldindication = false;
-};
-
-FURROW_TYPE(TutorialTestHeli) {
-    t.field("_takeOff", &TutorialTestHeli::_takeOff);
-    t.field("IsStarted", &TutorialTestHeli::IsStarted);
-    t.field("fieldindication", &TutorialTestHeli::fieldindication);
-}
 
 namespace {
 
@@ -245,7 +231,7 @@ TEST(GroundTutorial, DoneTutorialStartsWithEveryButtonUsableAndNoPrompt) {
 
 struct DroneTutorialWorld : TutorialWorld {
     DroneTutorialWorld() : TutorialWorld("tutorialdrone") {}
-    TutorialTestHeli& heli() { return *w.findObjectOfType<TutorialTestHeli>(); }
+    HeliController& heli() { return *w.findObjectOfType<HeliController>(); }
     void fly(bool takenOff, float height) {
         heli()._takeOff = takenOff;
         heli().object().transform().setPosition({0, height, 30});
