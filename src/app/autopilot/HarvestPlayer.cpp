@@ -14,6 +14,7 @@
 #include "game/play/GameLogic.h"
 
 #include <cmath>
+#include <optional>
 
 namespace furrow::app {
 
@@ -25,6 +26,8 @@ namespace zones = furrowdale::zones;
 constexpr float kCruise = 14; // km/h on the way between places
 constexpr float kCutLookahead = 5;
 constexpr float kTruckLookahead = 4;
+// How far short of the truck's middle the spout may stop, in metres along the truck.
+constexpr float kSpoutSlack = 0.6f;
 
 // The sweep of a harvester: lanes a little narrower than its header, so neighbouring lanes
 // overlap, and lane ends far enough out for the header, which runs ahead of the machine, to
@@ -70,6 +73,37 @@ void standingStalks(const Object& o, std::vector<Vec2>& out) {
     for (const auto& child : o.children()) {
         standingStalks(*child, out);
     }
+}
+
+// The truck's loading zone and the middle of its box, on the ground plane.
+struct TruckZone {
+    Vec2 middle;
+    Vec2 forward;
+};
+std::optional<TruckZone> truckZone(World& w) {
+    Object* zone = activeZone(w, zones::kTruckZone);
+    if (!zone) {
+        return std::nullopt;
+    }
+    const Transform& z = zone->transform();
+    Vec3 centre = z.position();
+    if (auto* box = zone->getComponent<BoxCollider>()) {
+        centre = centre + z.rotation() * box->center();
+    }
+    const Vec3 f = z.forward();
+    return TruckZone{ground(centre), unit({f.x, f.z})};
+}
+
+// Close enough to the middle of the truck, along it, for the grain to land in it: the zone's
+// word comes as soon as the spout touches its edge.
+bool spoutOverTruckMiddle(World& w, Vehicle& vehicle) {
+    auto zone = truckZone(w);
+    auto* spout = vehicle.object().getComponentInChildren<furrowdale::ScriptForDropping>();
+    if (!zone || !spout) {
+        return true;
+    }
+    const Vec2 d = ground(spout->transform().position()) - zone->middle;
+    return d.x * zone->forward.x + d.y * zone->forward.y > -kSpoutSlack;
 }
 
 } // namespace
@@ -122,7 +156,7 @@ void HarvestPlayer::play(World& w, Hands& hands) {
             phase_ = Phase::ToTruck;
             planned_ = false;
         }
-        if (stages.InTiggerOfDropSeed) {
+        if (stages.InTiggerOfDropSeed && spoutOverTruckMiddle(w, vehicle)) {
             // The spout is over the truck: stand still, then press drop.
             Object* drop = offered(harvest.DropButton);
             if (drop && std::abs(vehicle.forwardSpeed()) < GroundDriver::kStandstill) {
@@ -182,27 +216,21 @@ void HarvestPlayer::planCut(World& w, Vehicle& vehicle, const HarvesterTest& har
 // loading zone.
 void HarvestPlayer::planTruck(World& w, Vehicle& vehicle) {
     planned_ = true;
-    Object* zone = activeZone(w, zones::kTruckZone);
+    auto zone = truckZone(w);
     auto* spout = vehicle.object().getComponentInChildren<furrowdale::ScriptForDropping>();
     if (!zone || !spout) {
         path_.setPath({});
         return;
     }
-    const Transform& z = zone->transform();
-    Vec3 centre = z.position();
-    if (auto* box = zone->getComponent<BoxCollider>()) {
-        centre = centre + z.rotation() * box->center();
-    }
-    const Vec3 zf = z.forward();
-    const Vec2 f = unit({zf.x, zf.z});
+    const Vec2 f = zone->forward;
     const Vec2 right{f.y, -f.x};
     // The spout's place on the machine, on the ground plane (x right, z forward).
     const Transform& v = vehicle.transform();
     const Vec3 off = v.rotation().inverse() * (spout->transform().position() - v.position());
-    const Vec2 at = ground(centre) - right * off.x - f * off.z;
+    const Vec2 at = zone->middle - right * off.x - f * off.z;
     // From where it is, so the way there is followed from its start and not cut short across.
     path_.setPath(
-        {{ground(v.position()), 10}, {at - f * 22, 10}, {at - f * 10, 7}, {at - f * 3, 4}, {at + f * 4, 3}});
+        {{ground(v.position()), 10}, {at - f * 30, 9}, {at - f * 14, 6}, {at - f * 4, 4}, {at + f * 4, 3}});
 }
 
 } // namespace furrow::app
