@@ -2,6 +2,7 @@
 
 #include "app/Driver.h"
 #include "app/autopilot/CultivationPlayer.h"
+#include "app/autopilot/DronePlayer.h"
 #include "app/autopilot/HarvestPlayer.h"
 #include "app/autopilot/TutorialPlayer.h"
 #include "engine/core/World.h"
@@ -16,6 +17,7 @@ namespace {
 std::vector<std::unique_ptr<Player>> makePlayers() {
     std::vector<std::unique_ptr<Player>> players;
     players.push_back(std::make_unique<TutorialPlayer>());
+    players.push_back(std::make_unique<DronePlayer>());
     players.push_back(std::make_unique<HarvestPlayer>());
     players.push_back(std::make_unique<CultivationPlayer>());
     return players;
