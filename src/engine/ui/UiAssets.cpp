@@ -65,6 +65,12 @@ constexpr std::array kSprites{
                256,
                0,
                "dark three-spoke steering wheel"},
+    SpriteDesc{"icon_pause", SpriteShape::Pause, kWhite, kDark, 64, 0, "pause: two white bars"},
+    SpriteDesc{"icon_settings", SpriteShape::Gear, kWhite, kDark, 64, 0, "settings: a white cog"},
+    SpriteDesc{"icon_camera", SpriteShape::CameraIcon, kWhite, kDark, 64, 0, "camera view: a white camera"},
+    SpriteDesc{"icon_horn", SpriteShape::Horn, kWhite, kDark, 64, 0, "horn: a white horn with waves"},
+    SpriteDesc{"icon_attach", SpriteShape::Hitch, kWhite, kDark, 64, 0, "attach: two joined chain links"},
+    SpriteDesc{"icon_detach", SpriteShape::Unhitch, kWhite, kDark, 64, 0, "detach: two chain links apart"},
 };
 
 } // namespace
