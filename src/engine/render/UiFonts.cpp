@@ -3,6 +3,7 @@
 #include "engine/core/GameFiles.h"
 #include "engine/core/Log.h"
 #include "engine/render/FontFace.h"
+#include "engine/ui/UiAssets.h"
 
 #include <filesystem>
 
@@ -11,12 +12,11 @@ namespace furrow {
 UiFonts::UiFonts(Log& log) : log_(log) {}
 UiFonts::~UiFonts() = default;
 
-std::string UiFonts::fileOf(std::string_view) {
-    const std::filesystem::path system = FURROW_DEFAULT_FONT;
-    if (runningInstalled()) {
-        return (gameFilesRoot() / "fonts" / system.filename()).string();
-    }
-    return system.string();
+std::string UiFonts::fileOf(std::string_view name) {
+    const char* file = name == kBoldFont ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    const std::filesystem::path folder =
+        runningInstalled() ? gameFilesRoot() / "fonts" : std::filesystem::path(FURROW_FONT_DIR);
+    return (folder / file).string();
 }
 
 UiFonts::Entry& UiFonts::entry(std::string_view name) {
