@@ -10,9 +10,10 @@ namespace furrow {
 class FontFace;
 class Log;
 
-// The interface's fonts by asset name. "default" is DejaVu Sans: the system's (Debian's
-// fonts-dejavu-core), or an installed game's own copy in its data folder; a font that cannot be read is said
-// once in the log and its texts are not drawn, and the game goes on.
+// The interface's fonts by asset name. "default" is DejaVu Sans and kBoldFont its bold face: the
+// system's (Debian's fonts-dejavu-core), or an installed game's own copies in its data folder; a
+// font that cannot be read is said once in the log and its texts are not drawn, and the game goes
+// on.
 class UiFonts {
   public:
     explicit UiFonts(Log& log);
