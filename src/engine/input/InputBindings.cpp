@@ -49,6 +49,10 @@ InputBindings InputBindings::defaults() {
     b.bind(InputDevice::Key, "Space", "handbrake");
     b.bind(InputDevice::Key, "H", "horn");
     b.bind(InputDevice::Key, "Escape", "pause");
+    // Menus: Enter takes what is offered, Escape goes back.
+    b.bind(InputDevice::Key, "Return", "submit");
+    b.bind(InputDevice::Key, "Keypad Enter", "submit");
+    b.bind(InputDevice::Key, "Escape", "cancel");
 
     b.bind(InputDevice::GamepadButton, "dpup", "throttle");
     b.bind(InputDevice::GamepadButton, "dpdown", "brake");
@@ -58,6 +62,8 @@ InputBindings InputBindings::defaults() {
     b.bind(InputDevice::GamepadButton, "a", "handbrake");
     b.bind(InputDevice::GamepadButton, "y", "horn");
     b.bind(InputDevice::GamepadButton, "start", "pause");
+    b.bind(InputDevice::GamepadButton, "a", "submit");
+    b.bind(InputDevice::GamepadButton, "b", "cancel");
     b.bind(InputDevice::GamepadAxis, "leftx", "steer");
     b.bind(InputDevice::GamepadAxis, "righttrigger", "throttle");
     b.bind(InputDevice::GamepadAxis, "lefttrigger", "brake");

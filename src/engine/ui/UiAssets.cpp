@@ -65,6 +65,11 @@ constexpr std::array kSprites{
                256,
                0,
                "dark three-spoke steering wheel"},
+    SpriteDesc{"coin", SpriteShape::Coin, kGold, {0.6f, 0.4f, 0.0f, 1}, 64, 0, "gold coin with a rim"},
+    SpriteDesc{"tractor", SpriteShape::Tractor, kWhite, kDark, 128, 0,
+               "tractor from the side, facing right; tinted by the image"},
+    SpriteDesc{"drone", SpriteShape::Drone, kWhite, kDark, 128, 0,
+               "four-rotor drone from above; tinted by the image"},
 };
 
 } // namespace

@@ -12,22 +12,25 @@ namespace furrow {
 class World;
 
 enum class SpriteShape {
-    Square,       // plain filled square
-    Circle,       // filled disc
-    RoundedRect,  // filled rounded rectangle; stretches by its border (nine slices)
-    Arrow,        // arrow pointing right (flip with a negative x scale)
-    Lock,         // padlock
-    Star,         // five-pointed star, filled
-    StarOutline,  // five-pointed star, outline only
-    Speaker,      // loudspeaker with sound waves
-    SpeakerMuted, // loudspeaker with a cross
-    Note,         // musical note
-    NoteMuted,    // musical note struck through
-    TouchMode,    // two arrow buttons: driving by touch buttons
-    TiltMode,     // a tilted phone: driving by tilting
-    SteerMode,    // a small steering wheel: driving by the on-screen wheel
-    Pedal,        // a foot pedal with ribs
-    SteeringWheel // a large steering wheel with three spokes
+    Square,        // plain filled square
+    Circle,        // filled disc
+    RoundedRect,   // filled rounded rectangle; stretches by its border (nine slices)
+    Arrow,         // arrow pointing right (flip with a negative x scale)
+    Lock,          // padlock
+    Star,          // five-pointed star, filled
+    StarOutline,   // five-pointed star, outline only
+    Speaker,       // loudspeaker with sound waves
+    SpeakerMuted,  // loudspeaker with a cross
+    Note,          // musical note
+    NoteMuted,     // musical note struck through
+    TouchMode,     // two arrow buttons: driving by touch buttons
+    TiltMode,      // a tilted phone: driving by tilting
+    SteerMode,     // a small steering wheel: driving by the on-screen wheel
+    Pedal,         // a foot pedal with ribs
+    SteeringWheel, // a large steering wheel with three spokes
+    Coin,          // a coin with a raised rim
+    Tractor,       // a tractor seen from the side, facing right
+    Drone          // a four-rotor drone seen from above
 };
 
 struct SpriteDesc {
