@@ -49,6 +49,9 @@ InputBindings InputBindings::defaults() {
     b.bind(InputDevice::Key, "Space", "handbrake");
     b.bind(InputDevice::Key, "H", "horn");
     b.bind(InputDevice::Key, "Escape", "pause");
+    // Tilt steering without a motion sensor: Q and E lean a pretend device (see TiltInput).
+    b.bind(InputDevice::Key, "Q", "tiltleft");
+    b.bind(InputDevice::Key, "E", "tiltright");
     // Menus: Enter takes what is offered, Escape goes back.
     b.bind(InputDevice::Key, "Return", "submit");
     b.bind(InputDevice::Key, "Keypad Enter", "submit");

@@ -21,9 +21,9 @@ struct InputBinding {
 // case; window code passes the names its platform layer gives.
 class InputBindings {
   public:
-    // Arrows and WASD drive, Space is the handbrake, H the horn, Escape pauses; the gamepad's
-    // left stick steers, its triggers are throttle and brake, Start pauses. In menus Enter and
-    // the gamepad's A submit, Escape and its B cancel.
+    // Arrows and WASD drive, Space is the handbrake, H the horn, Escape pauses, Q and E tilt;
+    // the gamepad's left stick steers, its triggers are throttle and brake, Start pauses. In menus
+    // Enter and the gamepad's A submit, Escape and its B cancel.
     static InputBindings defaults();
 
     void bind(InputDevice device, std::string_view control, std::string_view input, float scale = 1.0f);

@@ -6,6 +6,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/menus/SelectorParts.h"
 #include "game/progress/PrefKeys.h"
+#include "game/progress/SceneNames.h"
 
 namespace furrowdale {
 
@@ -75,7 +76,7 @@ void CharacterSelector::setStartUsable(bool usable) const {
 
 void CharacterSelector::leaveForShop() {
     setActive(BlackScreen, true);
-    world().loadSceneAsync("MainMenu");
+    world().loadSceneAsync(std::string(scenes::MainMenu));
 }
 
 const char* CharacterSelector::dialogText() const {

@@ -5,6 +5,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/menus/SelectorParts.h"
 #include "game/progress/PrefKeys.h"
+#include "game/progress/SceneNames.h"
 
 namespace furrowdale {
 
@@ -53,7 +54,7 @@ void CharacterSelector1::storeChoice() {
 }
 
 void CharacterSelector1::leaveForShop() {
-    world().loadScene("MainMenu");
+    world().loadScene(std::string(scenes::MainMenu));
 }
 
 const char* CharacterSelector1::dialogText() const {

@@ -7,6 +7,7 @@
 #include "game/menus/CharacterSlectorNewCombined.h"
 #include "game/menus/SelectorParts.h"
 #include "game/progress/PrefKeys.h"
+#include "game/progress/SceneNames.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/DeviceBridges.h"
 
@@ -106,7 +107,7 @@ void CharacterSlectorNewCombined::DelayLevelOpen() {
 
 void CharacterSlectorNewCombined::back() {
     playClick(soundsource);
-    world().loadScene("LevelSelect");
+    world().loadScene(std::string(scenes::LevelSelect));
 }
 
 void CharacterSlectorNewCombined::OpenShop() {

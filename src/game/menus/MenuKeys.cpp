@@ -38,7 +38,9 @@ void MenuKeys::update() {
     const std::pair<const char*, const std::vector<furrow::Ref<furrow::Button>>*> keys[] = {
         {"left", &previous}, {"right", &next}, {"submit", &submit}, {"cancel", &cancel}};
     for (const auto& [name, buttons] : keys) {
-        if (!input->pressed(name)) {
+        // A phone's back key and the gamepad's Start arrive as "pause": they go back too.
+        const bool back = buttons == &cancel && input->pressed("pause");
+        if (!input->pressed(name) && !back) {
             continue;
         }
         if (furrow::Button* b = reachable(*buttons)) {

@@ -8,6 +8,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/menus/SelectorParts.h"
 #include "game/progress/PrefKeys.h"
+#include "game/progress/SceneNames.h"
 
 #include <algorithm>
 
@@ -290,7 +291,7 @@ void OlderVehicleSelector::DelayLevelOpen() {
 
 void OlderVehicleSelector::back() {
     playClick(soundsource);
-    world().loadScene("LevelSelect");
+    world().loadScene(std::string(scenes::LevelSelect));
 }
 
 void OlderVehicleSelector::GoToShop() {
