@@ -28,7 +28,16 @@ enum class SpriteShape {
     SteerMode,     // a small steering wheel: driving by the on-screen wheel
     Pedal,         // a foot pedal with ribs
     SteeringWheel, // a large steering wheel with three spokes
-    Coin,          // a coin with a raised rim
+    Coin,          // a round coin with a rim and a stamp
+    Gear,          // a cog wheel: settings
+    Play,          // a triangle pointing right
+    Cart,          // a shopping cart: the shop
+    Share,         // three dots joined: share
+    Cross,         // an X: close
+    Shield,        // a shield with a tick: privacy
+    Power,         // the power symbol: quit
+    Grid,          // four squares: more games
+    Tick,          // a tick: done
     Tractor,       // a tractor seen from the side, facing right
     Drone          // a four-rotor drone seen from above
 };
@@ -48,6 +57,8 @@ const SpriteDesc* findUiSprite(std::string_view name);
 
 // The font every Text uses unless it names another.
 inline constexpr std::string_view kDefaultFont = "default";
+// The same face in bold, for titles and buttons.
+inline constexpr std::string_view kBoldFont = "bold";
 
 // Makes the interface's sprites and fonts known to the world's asset catalogue. The app calls it
 // once at start-up, before any scene loads.
