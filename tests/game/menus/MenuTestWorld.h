@@ -135,7 +135,12 @@ struct MenuTestWorld {
         return *o;
     }
     bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
-    bool click(const std::string& path) { return furrow::EventSystem::of(w).click(at(path)); }
+    // A tap, and the frame it lands in (a button takes one click a frame).
+    bool click(const std::string& path) {
+        const bool clicked = furrow::EventSystem::of(w).click(at(path));
+        w.frame(frameSeconds);
+        return clicked;
+    }
     std::string text(const std::string& path) { return at(path).getComponent<furrow::Text>()->text; }
     // A key or gamepad button pressed for one frame and let go.
     void press(const std::string& input) {
