@@ -219,6 +219,13 @@ main_canvas = obj("Canvas", [{"type": "Canvas", "sortOrder": 0}], [
            id="startButton", active=False),
     button("Unlock", rt((1, 0), (-24, 24), (340, 112), pivot=(1, 0)), "#e8a317", "UNLOCK", 44,
            "LockButtonPressToUnlock", id="unlockButton", active=False),
+    obj("Recommended", [rt((0, 0), (24, 296), (250, 44), pivot=(0, 0)), img("button", "#f2b320")], [
+        obj("Star", [rt((0, 0.5), (10, 0), (30, 30), pivot=(0, 0.5)), img("star_filled", "#ffffff", raycastTarget=False)]),
+        obj("Label", [rt((0, 0.5), (46, 0), (200, 40), pivot=(0, 0.5)), txt("RECOMMENDED", 24, "#3b2a1a", "left")]),
+    ], id="recommendedMark", active=False),
+    obj("WrongKind", [rt((1, 0), (-24, 24), (340, 112), pivot=(1, 0)), img("button", "#00000090", raycastTarget=False)], [
+        label("Not for this level", 30, "#ffffff"),
+    ], id="wrongKindMark", active=False),
     button("DeleteAll", rt((0.5, 0), (0, 8), (220, 44), pivot=(0.5, 0)), "#8a2a2a", "Reset all progress", 20,
            "DeleteALL", active=False),
 ])
@@ -270,7 +277,8 @@ selector = obj("Selector", [
      "coinss": "#coinText", "TexTOfRecomendation": "#recoText",
      "PanelOfLowCoins": "#lowCoins", "LoadingPanel": "#loading", "TractorObjects": "#recommendation",
      "REcomendedIndexValue": [0] + [recommended(n) for n in range(1, 51)],
-     "PriceText": "#priceText", "PriceTextObject": "#price"},
+     "PriceText": "#priceText", "PriceTextObject": "#price",
+     "RecommendedMark": "#recommendedMark", "WrongKindMark": "#wrongKindMark"},
     {"type": "MenuKeys",
      "previous": ["#prevButton"], "next": ["#nextButton"],
      "submit": ["#recoYes", "#watchButton", "#startButton", "#unlockButton"],

@@ -59,6 +59,8 @@ TEST(CarSelection, AFreshInstallOpensOnTheFirstVehicleOfTheKindReadyToStart) {
             EXPECT_FALSE(f.shown(car::kPrice)) << where;
             EXPECT_FALSE(f.shown(car::kLoading)) << where;
             EXPECT_EQ(f.text(car::kCoins), "0") << where;
+            EXPECT_TRUE(f.shown("Canvas/Recommended")) << where;
+            EXPECT_FALSE(f.shown("Canvas/WrongKind")) << where;
         }
     }
 }
@@ -113,6 +115,8 @@ TEST(CarSelection, TheWrongKindCanBeLookedAtButNotTakenAndIsToldOncePerVisit) {
             ASSERT_TRUE(f.click(c.steps[s]));
             const int i = f.selector().CurrentIndex;
             const bool wrong = c.level == 4 ? i < 6 : i >= 6;
+            EXPECT_EQ(f.shown("Canvas/WrongKind"), wrong) << i;
+            EXPECT_EQ(f.shown("Canvas/Recommended"), i == f.selector().RecomendedIndex) << i;
             if (wrong) {
                 EXPECT_FALSE(f.shown(car::kStart)) << i;
                 EXPECT_FALSE(f.shown(car::kUnlock)) << i;
