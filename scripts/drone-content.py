@@ -117,9 +117,9 @@ def write_models():
                         "startSize": 0.3,
                         "color": color,
                         "gravity": 0.6,
-                        "spreadAngle": 18,
+                        "spreadAngle": 25,
                         "radius": r(width / 2),
-                        "maxParticles": 120,
+                        "maxParticles": 160,
                     }],
                 },
             ],
@@ -228,7 +228,7 @@ def write_aircraft_templates():
          "CultivatedTexture": "crop_rows"}],
       "children": [
         {"name": "HeliPivot", "id": "pivot", "children": [
-            {"name": "CameraTarget", "transform": {"position": [0, 2.5, 2]}, "components": [{"type": "FollowedByChaseCamera"}]}]},
+            {"name": "CameraTarget", "transform": {"position": [0, 0.5, 0]}, "components": [{"type": "FollowedByChaseCamera"}]}]},
       ] + [{"template": "vehicles/drone%d" % i, "override": {"id": "model%d" % i, "active": False}} for i in range(6)] + [
         {"template": "aircraft/arrow", "override": {"id": "arrow"}},
         {"name": "EngineSound", "id": "sound", "components": [
@@ -495,6 +495,19 @@ def write_scenes():
                 "id": "finish", "transform": {"position": finish},
                 "children": {"lastdrive": {"components": {"BoxCollider": {"size": [8, 10, 8], "center": [0, 5, 0]}}}}}},
             {"name": "Obstacles", "children": obstacles},
+        # A survey drone keeping watch over the yard: it holds its place against gravity.
+        {"name": "SurveyDrone", "transform": {"position": [pad[0] - 12, 7, pad[2] + 6], "rotation": [0, 30, 0]},
+         "components": [{"type": "Rigidbody", "mass": 1}, {"type": "SphereCollider", "radius": 0.7},
+                        {"type": "dronecontrollerbyme"}],
+         "children": [{"template": "vehicles/drone4", "override": {"transform": {"scale": [0.6, 0.6, 0.6]}}}]},
+        # A delivery drone on its round beside the landing pad, pushed to and fro by its animation.
+        {"name": "DeliveryDrone", "transform": {"position": [finish[0] + 14, 11, finish[2] + 8]},
+         "components": [{"type": "Rigidbody", "mass": 1}, {"type": "SphereCollider", "radius": 0.7},
+                        {"type": "DroneController", "speed": 25},
+                        {"type": "Animator", "clips": [{"name": "Round", "duration": 8, "loop": True, "events": [
+                            {"time": 0, "op": "RightMovUp"}, {"time": 2, "op": "LeftMovUP"},
+                            {"time": 4, "op": "LeftMovUP"}, {"time": 6, "op": "RightMovUp"}]}]}],
+         "children": [{"template": "vehicles/drone5", "override": {"transform": {"scale": [0.6, 0.6, 0.6]}}}]},
             {"name": "Route", "children": [
                 waypoint(0, field, [24, 24, 24], True),
                 waypoint(1, finish, [10, 24, 10], False)]},
