@@ -227,10 +227,17 @@ Driver::Driver(World& world, float frameTime) : world_(world), frameTime_(frameT
             return error("pref-set: '" + a[1] + "' is not a 32-bit integer");
         }
         world_.store().set(a[0], std::get<int>(v));
+        if (!world_.store().durable()) {
+            return error("pref-set: " + a[0] +
+                         " is kept for this run only: the store cannot be saved (see log)");
+        }
         return ok();
     });
     add("pref-clear", [this](const Args&) {
         world_.store().clearAll();
+        if (!world_.store().durable()) {
+            return error("pref-clear: cleared for this run only: the store cannot be saved (see log)");
+        }
         return ok();
     });
     add("find", [this, need](const Args& a) {

@@ -1,9 +1,10 @@
 #include "app/Game.h"
 
-#include "app/Autopilot.h"
 #include "app/Driver.h"
 #include "app/RandomPlayer.h"
 #include "app/Services.h"
+#include "app/autopilot/Autopilot.h"
+#include "engine/device/Device.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/sdk/LocalPushService.h"
 #include "engine/sdk/SdkServices.h"
@@ -19,6 +20,10 @@
 #include <iostream>
 
 namespace furrow::app {
+
+namespace {
+constexpr const char* kUnsavedToast = "Progress cannot be saved: the device's storage is full or read-only";
+}
 
 Game::Game(const Options& options) : options_(options) {
     // The device first: it must outlive the World whose renderer draws on it.
@@ -38,7 +43,13 @@ Game::Game(const Options& options) : options_(options) {
         w.random().seed(*options_.seed);
     }
     std::filesystem::path dataDir = dataDirectory(options_.dataDir.value_or(""));
-    w.setStore(std::make_unique<SqliteStore>(prefsFile(dataDir), w.log()));
+    auto store = std::make_unique<SqliteStore>(prefsFile(dataDir), w.log());
+    store->onUnsaved([&w] {
+        if (Device* device = findDevice(w)) {
+            device->toast(kUnsavedToast);
+        }
+    });
+    w.setStore(std::move(store));
     // The settings file stays the game's own when --content points at other scenes.
     ServiceSettings settings;
     settings.contentDir = contentDir();

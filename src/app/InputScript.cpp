@@ -1,10 +1,11 @@
 #include "app/InputScript.h"
 
-#include "app/Autopilot.h"
+#include "app/autopilot/Autopilot.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 
 #include <charconv>
 #include <cmath>
@@ -49,6 +50,15 @@ std::optional<std::vector<ScriptLine>> parseScript(const std::string& text, std:
     return out;
 }
 
+namespace {
+
+bool parseNumber(const std::string& text, float& v) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(v);
+}
+
+} // namespace
+
 std::string applyAction(World& world, const std::string& action) {
     InputState& input = InputState::install(world);
     const auto space = action.find(' ');
@@ -63,11 +73,28 @@ std::string applyAction(World& world, const std::string& action) {
         input.release(rest, InputSource::Script, Autopilot::kToken);
     } else if (verb == "steer") {
         float v = 0;
-        auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), v);
-        if (ec != std::errc() || end != rest.data() + rest.size() || !std::isfinite(v)) {
+        if (!parseNumber(rest, v)) {
             return "steer: '" + rest + "' is not a number";
         }
         input.setAxis("steer", v, InputSource::Script, Autopilot::kToken);
+    } else if (verb == "axis" || verb == "slide") {
+        // "axis NAME VALUE", "slide PATH VALUE": the value is the last word.
+        const auto last = rest.rfind(' ');
+        float v = 0;
+        if (last == std::string::npos || !parseNumber(rest.substr(last + 1), v)) {
+            return verb + ": '" + rest + "' needs a name and a number";
+        }
+        const std::string name = rest.substr(0, last);
+        if (verb == "axis") {
+            input.setAxis(name, v, InputSource::Script, Autopilot::kToken);
+        } else {
+            Object* o = world.activeScene().findPath(name);
+            auto* slider = o ? o->getComponent<Slider>() : nullptr;
+            if (!slider || !o->activeInHierarchy() || !slider->interactable) {
+                return "slide: '" + name + "' is not an active, interactable slider";
+            }
+            slider->setValue(v);
+        }
     } else if (verb == "click") {
         Object* o = world.activeScene().findPath(rest);
         if (!o) {

@@ -84,7 +84,7 @@ void installServices(World& world, const ServiceSettings& settings) {
     if (settings.configFile) {
         configFiles.push_back(*settings.configFile);
     }
-    ConfigLoad config = loadConfig(configFiles, processEnvironment());
+    ConfigLoad config = loadConfig(configFiles, processEnvironment(), processEnvironmentNames());
     for (const auto& m : config.messages) {
         world.log().line("config: " + m);
     }

@@ -2,8 +2,8 @@
 // game's own content and services.
 #include "LevelRun.h"
 
-#include "app/Autopilot.h"
 #include "app/Driver.h"
+#include "app/autopilot/Autopilot.h"
 #include "engine/kit/DrivingKit.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/fieldwork/combinerScript.h"

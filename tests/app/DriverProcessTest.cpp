@@ -80,6 +80,27 @@ TEST(DriverProcess, ScriptedRunOnAFixtureScene) {
     EXPECT_EQ(lines, (std::vector<std::string>{"ok 300", "ok absent"}));
 }
 
+// A full disk: every file the game writes is held at no bytes (the shell's file-size limit, with
+// its signal ignored so writes fail as on a full disk). Answers and the log come through pipes.
+TEST(DriverProcess, AFullDiskIsToldToThePlayerAndTheValueKeptForTheRun) {
+    furrow::testsupport::TempDir temp{"furrowdale-full"};
+    std::string cmd =
+        "printf 'pref-set coins 5\\npref coins\\nlog\\n' | sh -c 'trap \"\" XFSZ; ulimit -f 0; exec " +
+        binary() + " --headless --drive --scene yard --content " FURROW_FIXTURES "/app --data-dir " +
+        temp.path().string() + " 2>/dev/null' | cat";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        out.append(buffer, n);
+    }
+    EXPECT_EQ(pclose(pipe), 0) << cmd;
+    EXPECT_NE(out.find("error pref-set: coins is kept for this run only"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nok 5\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("toast: Progress cannot be saved"), std::string::npos) << out;
+}
+
 TEST(DriverProcess, ControlsAndInputs) {
     furrow::testsupport::TempDir temp{"furrowdale-controls"};
     const std::filesystem::path& data = temp.path();

@@ -1,6 +1,7 @@
 #include "app/Driver.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/MemoryStore.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
@@ -127,4 +128,30 @@ TEST_F(DriverFixture, MalformedCommandsAnswerErrorAndTheGameGoesOn) {
         EXPECT_EQ(driver.execute(c.command), c.answer) << c.command;
     }
     EXPECT_EQ(driver.execute("step 1"), "ok 1");
+}
+
+namespace {
+// A store whose disk refuses everything: values live for the run only.
+class AppTestRefusingStore final : public IntStore {
+  public:
+    std::int32_t getOr(std::string_view key, std::int32_t fallback) const override {
+        return memory_.getOr(key, fallback);
+    }
+    bool has(std::string_view key) const override { return memory_.has(key); }
+    void set(std::string_view key, std::int32_t value) override { memory_.set(key, value); }
+    void clearAll() override { memory_.clearAll(); }
+    bool durable() const override { return false; }
+
+  private:
+    MemoryStore memory_;
+};
+} // namespace
+
+TEST_F(DriverFixture, AStoreThatDidNotReachTheDiskAnswersError) {
+    world.setStore(std::make_unique<AppTestRefusingStore>());
+    EXPECT_EQ(driver.execute("pref-set coins 5"),
+              "error pref-set: coins is kept for this run only: the store cannot be saved (see log)");
+    EXPECT_EQ(driver.execute("pref coins"), "ok 5");
+    EXPECT_EQ(driver.execute("pref-clear"),
+              "error pref-clear: cleared for this run only: the store cannot be saved (see log)");
 }

@@ -1,7 +1,7 @@
 // The autopilot's field plan: lane order, the way in through the gate, and that every lane of
 // pieces is driven.
-#include "app/FieldSweep.h"
-#include "app/PathFollower.h"
+#include "app/autopilot/FieldSweep.h"
+#include "app/autopilot/PathFollower.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 // tests/fixtures/golden; the replay check then runs on what was just written.
 #include "LevelRun.h"
 
-#include "app/Autopilot.h"
 #include "app/InputScript.h"
+#include "app/autopilot/Autopilot.h"
 #include "engine/core/StateHash.h"
 #include "engine/input/InputState.h"
 #include "engine/kit/DrivingKit.h"

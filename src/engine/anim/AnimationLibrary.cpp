@@ -1,12 +1,12 @@
 #include "engine/anim/AnimationLibrary.h"
 
 #include "engine/anim/AnimationClipRef.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
-#include <fstream>
 
 namespace furrow {
 
@@ -57,19 +57,13 @@ int AnimationLibrary::load(const nlohmann::json& json, const std::string& source
 }
 
 int AnimationLibrary::loadFile(const std::string& path, std::vector<std::string>& errors) {
-    std::ifstream in(path);
-    if (!in) {
-        errors.push_back(path + ": cannot be read");
+    std::string error;
+    auto json = readJsonInput(path, error);
+    if (!json) {
+        errors.push_back(path + ": " + error);
         return 0;
     }
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        errors.push_back(path + ": not valid JSON: " + e.what());
-        return 0;
-    }
-    return load(json, path, errors);
+    return load(*json, path, errors);
 }
 
 int AnimationLibrary::loadDirectory(const std::string& path, std::vector<std::string>& errors) {

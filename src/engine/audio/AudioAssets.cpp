@@ -172,6 +172,31 @@ AudioClip engineLoop() {
     return std::move(t).finish();
 }
 
+// One second of rotor hum: a buzzing fundamental with two overtones, beaten by the blade pass.
+// Every frequency divides the sample rate and the saw starts off an edge, so the loop has no seam;
+// the game raises pitch and volume with the engine.
+AudioClip rotorLoop() {
+    Track t("rotor_loop", 1.0f);
+    t.add({.length = 1.0f,
+           .freq = 105,
+           .wave = Wave::Saw,
+           .gain = 0.35f,
+           .attack = 0,
+           .release = 0,
+           .phase = 0.25f});
+    t.add({.length = 1.0f, .freq = 210, .wave = Wave::Triangle, .gain = 0.2f, .attack = 0, .release = 0});
+    t.add({.length = 1.0f,
+           .freq = 315,
+           .wave = Wave::Square,
+           .gain = 0.05f,
+           .attack = 0,
+           .release = 0,
+           .phase = 0.25f});
+    t.tremolo(21, 0.35f);
+    t.normalize(0.6f);
+    return std::move(t).finish();
+}
+
 // Eight seconds at 120 beats a minute: C, A minor, F, G, with bass, pad and a little tune. Every
 // note ends inside the loop, so it repeats without a click.
 AudioClip musicLoop() {
@@ -252,8 +277,8 @@ AudioClip voice(int index) {
 const std::vector<std::string_view>& builtInClipNames() {
     static const std::vector<std::string_view> names{"click",       "attach",     "detach", "field_finished",
                                                      "level_clear", "level_fail", "horn",   "engine_loop",
-                                                     "music_loop",  "voice0",     "voice1", "voice2",
-                                                     "voice3",      "voice4",     "voice5"};
+                                                     "rotor_loop",  "music_loop", "voice0", "voice1",
+                                                     "voice2",      "voice3",     "voice4", "voice5"};
     return names;
 }
 
@@ -281,6 +306,9 @@ AudioClip synthesizeClip(std::string_view name) {
     }
     if (name == "engine_loop") {
         return engineLoop();
+    }
+    if (name == "rotor_loop") {
+        return rotorLoop();
     }
     if (name == "music_loop") {
         return musicLoop();

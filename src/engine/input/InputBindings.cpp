@@ -50,6 +50,30 @@ InputBindings InputBindings::defaults() {
     b.bind(InputDevice::Key, "H", "horn");
     b.bind(InputDevice::Key, "Escape", "pause");
 
+    // The drone: throttle up and down, yaw, forward and back, the engine regulation's up and down,
+    // spray, and the flight model's own tilt keys.
+    b.bind(InputDevice::Key, "W", "climb");
+    b.bind(InputDevice::Key, "S", "descend");
+    b.bind(InputDevice::Key, "A", "yaw_left");
+    b.bind(InputDevice::Key, "D", "yaw_right");
+    b.bind(InputDevice::Key, "Up", "forward");
+    b.bind(InputDevice::Key, "Down", "back");
+    b.bind(InputDevice::Key, "R", "rise");
+    b.bind(InputDevice::Key, "F", "sink");
+    b.bind(InputDevice::Key, "Space", "spray");
+    for (const char* k : {"L", "Keypad 6"}) {
+        b.bind(InputDevice::Key, k, "tilt_right");
+    }
+    for (const char* k : {"J", "Keypad 4"}) {
+        b.bind(InputDevice::Key, k, "tilt_left");
+    }
+    for (const char* k : {"I", "Keypad 8"}) {
+        b.bind(InputDevice::Key, k, "tilt_forward");
+    }
+    for (const char* k : {"K", "Keypad 2"}) {
+        b.bind(InputDevice::Key, k, "tilt_back");
+    }
+
     b.bind(InputDevice::GamepadButton, "dpup", "throttle");
     b.bind(InputDevice::GamepadButton, "dpdown", "brake");
     b.bind(InputDevice::GamepadButton, "dpleft", "left");
@@ -58,6 +82,15 @@ InputBindings InputBindings::defaults() {
     b.bind(InputDevice::GamepadButton, "a", "handbrake");
     b.bind(InputDevice::GamepadButton, "y", "horn");
     b.bind(InputDevice::GamepadButton, "start", "pause");
+    b.bind(InputDevice::GamepadButton, "rightshoulder", "climb");
+    b.bind(InputDevice::GamepadButton, "leftshoulder", "descend");
+    b.bind(InputDevice::GamepadButton, "dpleft", "yaw_left");
+    b.bind(InputDevice::GamepadButton, "dpright", "yaw_right");
+    b.bind(InputDevice::GamepadButton, "dpup", "forward");
+    b.bind(InputDevice::GamepadButton, "dpdown", "back");
+    b.bind(InputDevice::GamepadButton, "x", "rise");
+    b.bind(InputDevice::GamepadButton, "b", "sink");
+    b.bind(InputDevice::GamepadButton, "a", "spray");
     b.bind(InputDevice::GamepadAxis, "leftx", "steer");
     b.bind(InputDevice::GamepadAxis, "righttrigger", "throttle");
     b.bind(InputDevice::GamepadAxis, "lefttrigger", "brake");

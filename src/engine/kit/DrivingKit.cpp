@@ -110,7 +110,8 @@ VehicleControls DrivingKit::playerControls() const {
 void DrivingKit::animate(World&, float deltaTime) {
     Object* followed = camera_.target.get();
     if (!followed) {
-        followed = activeObject();
+        Vehicle* vehicle = activeVehicle();
+        followed = vehicle && vehicle->cameraTarget ? vehicle->cameraTarget.get() : activeObject();
     }
     camera_.follow(followed, deltaTime);
 }

@@ -41,6 +41,8 @@ FURROW_TYPE(Vehicle) {
     t.field("grip", &Vehicle::grip);
     t.field("rollInfluence", &Vehicle::rollInfluence);
     t.field("wheelObjects", &Vehicle::wheelObjects);
+    t.field("preset", &Vehicle::preset);
+    t.field("cameraTarget", &Vehicle::cameraTarget);
     t.op("Stop", &Vehicle::Stop);
     t.op("SetSpeed", &Vehicle::setSpeed);
     t.op("ApplyPreset", &Vehicle::ApplyPreset);
@@ -65,9 +67,15 @@ Vehicle::Vehicle() = default;
 // A copy drives on its own: it gets its own rig when it first steps.
 Vehicle::Vehicle(const Vehicle& o)
     : Behaviour(o), VehicleSettings(o), playerControllable(o.playerControllable), controls(o.controls),
-      wheelObjects(o.wheelObjects) {}
+      wheelObjects(o.wheelObjects), preset(o.preset), cameraTarget(o.cameraTarget) {}
 
 Vehicle::~Vehicle() = default;
+
+void Vehicle::awake() {
+    if (!preset.empty()) {
+        ApplyPreset(preset);
+    }
+}
 
 void Vehicle::onEnable() {
     if (DrivingKit* kit = DrivingKit::find(world())) {
@@ -90,13 +98,13 @@ Rigidbody* Vehicle::rigidbody() const {
 }
 
 void Vehicle::ApplyPreset(const std::string& name) {
-    auto preset = presetNamed(name);
-    if (!preset) {
+    auto tuned = presetNamed(name);
+    if (!tuned) {
         world().log().line("Vehicle on '" + object().path() + "': no preset '" + name +
                            "' (tractor, harvester, truck)");
         return;
     }
-    static_cast<VehicleSettings&>(*this) = preset->settings;
+    static_cast<VehicleSettings&>(*this) = tuned->settings;
 }
 
 bool Vehicle::layoutChanged() const {

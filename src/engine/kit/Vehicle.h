@@ -31,6 +31,12 @@ class Vehicle : public Behaviour, public VehicleSettings {
     bool playerControllable = true;
     VehicleControls controls;
     std::vector<Ref<Object>> wheelObjects;
+    // A tuned preset ("tractor", "harvester", "truck") that this vehicle's settings come from
+    // when it first wakes; it replaces every setting given beside it. Empty: the settings as given.
+    std::string preset;
+    // Where the chase camera looks from while this is the active player vehicle (a point on a
+    // big machine above and behind its middle); empty: the vehicle's own object.
+    Ref<Object> cameraTarget;
 
     // km/h: speed() is how fast it goes, forwardSpeed() is negative when it backs up.
     float speed() const;
@@ -54,6 +60,7 @@ class Vehicle : public Behaviour, public VehicleSettings {
     void update() override;
 
   protected:
+    void awake() override;
     void onEnable() override;
     void onDisable() override;
 

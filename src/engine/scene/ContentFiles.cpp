@@ -1,7 +1,6 @@
 #include "engine/scene/ContentFiles.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/JsonInput.h"
 
 namespace furrow {
 
@@ -19,28 +18,6 @@ namespace {
 
 bool isPlainSegment(std::string_view s) {
     return !s.empty() && s != "." && s != ".." && s.find_first_of("\\:") == std::string_view::npos;
-}
-
-std::string lineAndColumn(const std::string& text, std::size_t byte) {
-    // The parser counts the byte it stopped at from 1.
-    std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-// The library's message without its own prefix and position: "syntax error while parsing ...".
-std::string parseDetail(const char* what) {
-    std::string s(what);
-    auto colon = s.find(": ");
-    return colon == std::string::npos ? s : s.substr(colon + 2);
 }
 
 } // namespace
@@ -77,29 +54,13 @@ std::string ContentFiles::display(const fs::path& path) {
 
 std::unique_ptr<nlohmann::json> ContentFiles::readJson(const fs::path& path,
                                                        std::vector<std::string>& faults) {
-    const std::string shown = display(path);
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        faults.push_back(shown + ": missing file");
+    std::string error;
+    auto doc = readJsonInput(path, error);
+    if (!doc) {
+        faults.push_back(display(path) + ": " + error);
         return nullptr;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        faults.push_back(shown + ": cannot be read");
-        return nullptr;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    try {
-        return std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
-    } catch (const nlohmann::json::parse_error& e) {
-        faults.push_back(shown + ": malformed JSON at " + lineAndColumn(text, e.byte) + ": " +
-                         parseDetail(e.what()));
-    } catch (const nlohmann::json::exception& e) {
-        faults.push_back(shown + ": malformed JSON: " + parseDetail(e.what()));
-    }
-    return nullptr;
+    return std::make_unique<nlohmann::json>(std::move(*doc));
 }
 
 } // namespace furrow

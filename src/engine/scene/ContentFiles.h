@@ -28,8 +28,8 @@ class ContentFiles {
     // "content/scenes/2.json" wherever the checkout is.
     static std::string display(const std::filesystem::path& path);
 
-    // The parsed file, or nullptr with one message in `faults` (missing, unreadable, malformed
-    // with line and column).
+    // The parsed file, or nullptr with one message in `faults` (missing, unreadable, nested too
+    // deep, malformed with line and column).
     static std::unique_ptr<nlohmann::json> readJson(const std::filesystem::path& path,
                                                     std::vector<std::string>& faults);
 

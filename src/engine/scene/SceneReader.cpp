@@ -32,6 +32,24 @@ void SceneReader::fault(const IdScope& scope, const std::string& path, const std
     out_.faults.push_back(scope.file + ": " + (path.empty() ? "" : path + ": ") + message);
 }
 
+bool SceneReader::countObject(const IdScope& scope, const std::string& path) {
+    if (++planned_ <= kMaxObjects) {
+        return true;
+    }
+    if (capFault_.empty()) {
+        capFault_ = scope.file + ": " + path + ": passes the " + std::to_string(kMaxObjects) +
+                    " objects a scene file may make (every copy of nested grids and templates counts)";
+    }
+    return false;
+}
+
+// Grids keep the faults of their first copy only, so the cap is reported once reading is over.
+void SceneReader::reportCap() {
+    if (!capFault_.empty()) {
+        out_.faults.push_back(capFault_);
+    }
+}
+
 IdScope& SceneReader::newScope(std::string file, const IdScope* outer) {
     IdScope& s = out_.scopes.emplace_back();
     s.file = std::move(file);
@@ -60,6 +78,7 @@ void SceneReader::readScene(const json& doc, IdScope& scope) {
             for (const auto& entry : *it) {
                 readEntry(entry, "", scope, out_.roots, 0);
             }
+            reportCap();
         } else {
             fault(scope, "", "unknown key '" + key + "' (a scene file has \"settings\" and \"objects\")");
         }
@@ -101,6 +120,12 @@ std::unique_ptr<ObjectPlan> SceneReader::readOne(const json& j, const std::strin
 
 std::unique_ptr<ObjectPlan> SceneReader::readObject(const json& j, const std::string& parentPath,
                                                     IdScope& scope, int depth) {
+    auto given = j.find("name");
+    if (!countObject(scope, joinPath(parentPath, given != j.end() && given->is_string()
+                                                     ? given->get<std::string>()
+                                                     : std::string("(unnamed)")))) {
+        return nullptr;
+    }
     auto plan = std::make_unique<ObjectPlan>();
     plan->scope = &scope;
     auto name = j.find("name");

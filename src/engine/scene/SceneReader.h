@@ -26,6 +26,8 @@ class SceneReader {
 
     static constexpr int kMaxDepth = 64;
     static constexpr long long kMaxCopies = 100000;
+    // Objects one file may make in all, every copy of nested grids and templates counted.
+    static constexpr long long kMaxObjects = 100000;
 
   private:
     struct TemplateFile {
@@ -35,6 +37,9 @@ class SceneReader {
     };
 
     void fault(const IdScope& scope, const std::string& path, const std::string& message);
+    // Counts one more object; false (and the fault noted once) past kMaxObjects.
+    bool countObject(const IdScope& scope, const std::string& path);
+    void reportCap();
     IdScope& newScope(std::string file, const IdScope* outer);
 
     // One entry of an objects or children list: one object, or several for a generator.
@@ -72,6 +77,8 @@ class SceneReader {
     PreparedSceneFile& out_;
     std::unordered_map<std::string, TemplateFile> templates_;
     std::vector<std::string> expanding_; // templates being expanded, outermost first, for cycles
+    long long planned_ = 0;              // objects made so far
+    std::string capFault_;               // the entry that passed kMaxObjects; reported at the end
 };
 
 // "a/b" from "a" and "b"; either may be empty.

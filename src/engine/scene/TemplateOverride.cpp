@@ -215,6 +215,7 @@ bool SceneReader::readTemplateAlone(const std::string& name) {
     if (auto plan = expandTemplate(name, "", writer, inner, 0)) {
         out_.roots.push_back(std::move(plan));
     }
+    reportCap();
     return true;
 }
 

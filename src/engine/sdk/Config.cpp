@@ -1,5 +1,6 @@
 #include "engine/sdk/Config.h"
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/World.h"
 #include "engine/sdk/PageAddress.h"
 
@@ -7,9 +8,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <unistd.h>
 #include <variant>
 
 namespace furrow {
@@ -77,7 +78,7 @@ const std::vector<Setting>& settings() {
          "seconds until a load succeeds or fails"},
         {"localAds.fillRate", Kind::Fraction,
          memberOf([](Config & c) -> auto& { return c.localAds.fillRate; }), "share of loads that fill"},
-        {"localAds.retrySeconds", Kind::Seconds,
+        {"localAds.retrySeconds", Kind::PositiveSeconds,
          memberOf([](Config & c) -> auto& { return c.localAds.retrySeconds; }),
          "seconds before the video network loads again after no fill"},
         {"localAds.interstitialSeconds", Kind::Seconds,
@@ -250,26 +251,26 @@ class Loader {
 
     void readFile(const std::filesystem::path& file) {
         std::string source = "config " + file.string();
-        std::ifstream in(file);
-        if (!in) {
-            messages.push_back(source + ": cannot be read; its settings are left out");
+        std::string error;
+        auto doc = readJsonInput(file, error);
+        if (!doc) {
+            messages.push_back(source + ": " + error + "; its settings are left out");
             return;
         }
-        json doc;
-        try {
-            doc = json::parse(in);
-        } catch (const json::parse_error& e) {
-            messages.push_back(source + ": not valid JSON (" + e.what() + "); its settings are left out");
-            return;
-        }
-        if (!doc.is_object()) {
+        if (!doc->is_object()) {
             messages.push_back(source + ": expected a JSON object at the top; its settings are left out");
             return;
         }
-        walk(doc, "", source);
+        walk(*doc, "", source);
     }
 
-    void readEnvironment(const EnvLookup& env) {
+    void readEnvironment(const EnvLookup& env, const std::vector<std::string>& names) {
+        for (const auto& name : names) {
+            if (name.rfind("FURROW_", 0) == 0 && !findByEnvName(name)) {
+                messages.push_back("environment " + name +
+                                   ": unknown setting (docs/CONFIG.md lists the variables); ignored");
+            }
+        }
         for (const auto& s : settings()) {
             std::string name = configEnvName(s.key);
             if (auto text = env(name)) {
@@ -288,6 +289,14 @@ class Loader {
     }
 
   private:
+    static const Setting* findByEnvName(const std::string& name) {
+        for (const auto& s : settings()) {
+            if (name == configEnvName(s.key)) {
+                return &s;
+            }
+        }
+        return nullptr;
+    }
     static const Setting* find(const std::string& key) {
         for (const auto& s : settings()) {
             if (key == s.key) {
@@ -385,13 +394,23 @@ EnvLookup processEnvironment() {
     };
 }
 
-ConfigLoad loadConfig(const std::vector<std::filesystem::path>& files, const EnvLookup& env) {
+std::vector<std::string> processEnvironmentNames() {
+    std::vector<std::string> names;
+    for (char** e = environ; e && *e; ++e) {
+        std::string_view entry(*e);
+        names.emplace_back(entry.substr(0, entry.find('=')));
+    }
+    return names;
+}
+
+ConfigLoad loadConfig(const std::vector<std::filesystem::path>& files, const EnvLookup& env,
+                      const std::vector<std::string>& envNames) {
     Loader loader;
     for (const auto& f : files) {
         loader.readFile(f);
     }
     if (env) {
-        loader.readEnvironment(env);
+        loader.readEnvironment(env, envNames);
     }
     loader.reportMissing();
     return {std::move(loader.config), std::move(loader.messages)};

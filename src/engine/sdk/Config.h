@@ -53,6 +53,8 @@ struct Config {
 // Looks a variable up in an environment; nullopt when unset.
 using EnvLookup = std::function<std::optional<std::string>(const std::string& name)>;
 EnvLookup processEnvironment();
+// The names of the variables set in this process.
+std::vector<std::string> processEnvironmentNames();
 
 struct ConfigLoad {
     Config config;
@@ -61,8 +63,10 @@ struct ConfigLoad {
 
 // Reads the files in order (later values override earlier ones), then the environment. A file
 // that cannot be read or parsed is reported and skipped; settings that no source gave are
-// reported once at the end.
-ConfigLoad loadConfig(const std::vector<std::filesystem::path>& files, const EnvLookup& env);
+// reported once at the end. Each of `envNames` (the variables that are set) that starts with
+// FURROW_ but names no setting is reported.
+ConfigLoad loadConfig(const std::vector<std::filesystem::path>& files, const EnvLookup& env,
+                      const std::vector<std::string>& envNames = {});
 
 struct ConfigKey {
     std::string key;

@@ -1,5 +1,7 @@
 #include "engine/sdk/LocalPushService.h"
 
+#include "engine/core/JsonInput.h"
+
 namespace furrow {
 
 void LocalPushService::initialize(const std::string& appId, OpenedHandler onOpened) {
@@ -39,13 +41,14 @@ std::optional<OpenedNotification> makeNotification(std::string body, std::option
     n.body = std::move(body);
     n.actionId = std::move(buttonId);
     if (dataJson) {
-        nlohmann::json data = nlohmann::json::parse(*dataJson, nullptr, false);
-        if (data.is_discarded() || !data.is_object()) {
-            error =
-                "notification data must be a JSON object, like {\"key\": \"value\"}; got '" + *dataJson + "'";
+        std::string why;
+        auto data = parseJsonInput(*dataJson, why);
+        if (!data || !data->is_object()) {
+            error = "notification data must be a JSON object, like {\"key\": \"value\"}" +
+                    (data ? std::string() : " (" + why + ")");
             return std::nullopt;
         }
-        n.data = std::move(data);
+        n.data = std::move(*data);
     }
     return n;
 }

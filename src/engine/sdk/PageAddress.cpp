@@ -10,9 +10,27 @@ bool hostChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
 }
 
-bool pathChar(char c) {
+// Printable and free of what a shell or a quoted command line would act on. The query part may
+// join its values with '&'.
+bool addressChar(char c, bool inQuery) {
     auto u = static_cast<unsigned char>(c);
-    return u > 0x20 && u < 0x7f && c != '"' && c != '\'' && c != '<' && c != '>' && c != '\\' && c != '`';
+    if (u <= 0x20 || u >= 0x7f) {
+        return false;
+    }
+    static constexpr std::string_view refused = "\"'<>\\`;|$(){}[]!*^";
+    return refused.find(c) == std::string_view::npos && (inQuery || c != '&');
+}
+
+bool validPort(std::string_view port) {
+    if (port.empty() || port.size() > 5 ||
+        !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    int value = 0;
+    for (char c : port) {
+        value = value * 10 + (c - '0');
+    }
+    return value >= 1 && value <= 65535;
 }
 
 bool fail(std::string* why, const char* text) {
@@ -38,16 +56,18 @@ bool isPageAddress(std::string_view a, std::string* why) {
         return fail(why, "no valid host name");
     }
     if (host.size() < authority.size()) {
-        std::string_view port = authority.substr(host.size() + 1);
-        if (port.empty() || port.size() > 5 ||
-            !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-            return fail(why, "no valid port");
+        if (!validPort(authority.substr(host.size() + 1))) {
+            return fail(why, "no valid port (1 to 65535)");
         }
     }
     if (end != std::string_view::npos) {
         std::string_view path = rest.substr(end);
-        if (!std::all_of(path.begin(), path.end(), pathChar)) {
-            return fail(why, "spaces, quotes or control characters in the address");
+        bool inQuery = false;
+        for (char c : path) {
+            inQuery = inQuery || c == '?' || c == '#';
+            if (!addressChar(c, inQuery)) {
+                return fail(why, "spaces, quotes, control or shell characters in the address");
+            }
         }
     }
     return true;

@@ -3,11 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/store/SetAside.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <limits>
 #include <sqlite3.h>
-#include <stdexcept>
+#include <vector>
 
 namespace furrow {
 
@@ -96,6 +97,23 @@ std::string describeBadValue(sqlite3_stmt* statement) {
     }
 }
 
+// The path as the path part of a file: URI, with everything but plain characters escaped.
+std::string uriPath(const std::filesystem::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : path.string()) {
+        auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[u >> 4];
+            out += kHex[u & 0xf];
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 SqliteStore::SqliteStore(std::filesystem::path file, Log& log)
@@ -129,19 +147,75 @@ SqliteStore::SqliteStore(std::filesystem::path file, LogSink log)
         }
     }
     if (problem.empty()) {
+        writable_ = true;
         return;
     }
 
     detach();
-    persistent_ = false;
+    // A read-only folder or a full disk still lets the player's progress be read.
+    if (openReadOnly()) {
+        say("store: cannot write " + file_.string() + " (" + problem +
+            "); reading it, and values stored in this run are kept in memory until it can be written");
+        return;
+    }
     say("store: cannot use " + file_.string() + " (" + problem + "); values are kept for this run only");
-    Attempt memory = attach(":memory:");
-    if (memory.verdict != Verdict::Ok) {
-        throw std::runtime_error("store: cannot open an in-memory database: " + memory.reason);
+}
+
+SqliteStore::~SqliteStore() {
+    if (!durable()) {
+        flush(); // the disk may have room again
     }
 }
 
-SqliteStore::~SqliteStore() = default;
+bool SqliteStore::openReadOnly() {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file_, ec)) {
+        return false;
+    }
+    // Without a journal beside it (or with an empty one) the file holds everything, and
+    // "immutable" reads it where SQLite could not make its shared-memory file (a read-only
+    // folder, a full disk).
+    std::vector<std::string> modes = {"mode=ro"};
+    const auto journal = file_.string() + "-wal";
+    if (!std::filesystem::exists(journal, ec) || std::filesystem::file_size(journal, ec) == 0) {
+        modes.push_back("immutable=1");
+    }
+    for (const auto& mode : modes) {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(("file:" + uriPath(file_) + "?" + mode).c_str(), &raw,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        db_.reset(raw);
+        bool fresh = false;
+        if (rc == SQLITE_OK && runSql(raw, "PRAGMA quick_check", [](sqlite3_stmt*) {}).rc == SQLITE_OK &&
+            checkLayout(fresh).verdict == Verdict::Ok && !fresh) {
+            sqlite3_stmt* select = nullptr;
+            if (sqlite3_prepare_v3(raw, kSelectSql, -1, SQLITE_PREPARE_PERSISTENT, &select, nullptr) ==
+                SQLITE_OK) {
+                select_.reset(select);
+                return true;
+            }
+        }
+        detach();
+    }
+    return false;
+}
+
+bool SqliteStore::reopenForWriting(std::string& reason) {
+    detach();
+    std::error_code ec;
+    if (file_.has_parent_path()) {
+        std::filesystem::create_directories(file_.parent_path(), ec);
+    }
+    Attempt attempt = attach(file_.string());
+    if (attempt.verdict == Verdict::Ok) {
+        writable_ = true;
+        return true;
+    }
+    reason = attempt.reason;
+    detach();
+    openReadOnly();
+    return false;
+}
 
 SqliteStore::Attempt SqliteStore::failure(int rc, const std::string& message) {
     std::string reason = message.empty() ? sqlite3_errstr(rc) : message;
@@ -284,6 +358,12 @@ void SqliteStore::detach() {
 }
 
 std::optional<std::int32_t> SqliteStore::read(std::string_view key) const {
+    if (auto it = pending_.find(key); it != pending_.end()) {
+        return it->second;
+    }
+    if (pendingClear_ || !select_) {
+        return std::nullopt;
+    }
     sqlite3_stmt* statement = select_.get();
     ResetOnExit reset{statement};
     bindKey(statement, key);
@@ -319,40 +399,107 @@ bool SqliteStore::has(std::string_view key) const {
     return read(key).has_value();
 }
 
-void SqliteStore::set(std::string_view key, std::int32_t value) {
+bool SqliteStore::upsert(std::string_view key, std::int32_t value) {
     sqlite3_stmt* statement = upsert_.get();
     ResetOnExit reset{statement};
     bindKey(statement, key);
     sqlite3_bind_int(statement, 2, value);
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        say("store: cannot store " + std::to_string(value) + " under '" + std::string(key) +
-            "': " + sqlite3_errmsg(db_.get()));
-        return;
-    }
+    return sqlite3_step(statement) == SQLITE_DONE;
+}
+
+void SqliteStore::set(std::string_view key, std::int32_t value) {
     if (!reportedBadKeys_.empty()) {
         if (auto it = reportedBadKeys_.find(key); it != reportedBadKeys_.end()) {
             reportedBadKeys_.erase(it);
         }
     }
+    if (writable_ && durable()) {
+        if (upsert(key, value)) {
+            return;
+        }
+        pending_.insert_or_assign(std::string(key), value);
+        unsaved("cannot store " + std::to_string(value) + " under '" + std::string(key) +
+                "': " + sqlite3_errmsg(db_.get()));
+        return;
+    }
+    pending_.insert_or_assign(std::string(key), value);
+    flushOrSay();
 }
 
 void SqliteStore::clearAll() {
-    sqlite3_stmt* statement = deleteAll_.get();
-    ResetOnExit reset{statement};
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        say(std::string("store: cannot clear the store: ") + sqlite3_errmsg(db_.get()));
-        return;
-    }
+    pending_.clear();
+    pendingClear_ = true;
     reportedBadKeys_.clear();
+    flushOrSay();
 }
 
 void SqliteStore::checkpoint() {
-    if (!persistent_) {
+    if (!durable()) {
+        flushOrSay();
+    }
+    if (!writable_) {
         return;
     }
     int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
         say(std::string("store: checkpoint failed: ") + sqlite3_errmsg(db_.get()));
+    }
+}
+
+std::string SqliteStore::flush() {
+    std::string reason;
+    if (!writable_ && !reopenForWriting(reason)) {
+        return reason.empty() ? "it cannot be opened for writing" : reason;
+    }
+    sqlite3* db = db_.get();
+    auto failed = [&]() {
+        std::string why = sqlite3_errmsg(db);
+        if (!sqlite3_get_autocommit(db)) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        return why;
+    };
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return failed();
+    }
+    if (pendingClear_) {
+        ResetOnExit reset{deleteAll_.get()};
+        if (sqlite3_step(deleteAll_.get()) != SQLITE_DONE) {
+            return failed();
+        }
+    }
+    for (const auto& [key, value] : pending_) {
+        if (!upsert(key, value)) {
+            return failed();
+        }
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return failed();
+    }
+    pending_.clear();
+    pendingClear_ = false;
+    return {};
+}
+
+void SqliteStore::flushOrSay() {
+    std::string why = flush();
+    if (!why.empty()) {
+        unsaved(why);
+    } else if (unsavedSaid_) {
+        unsavedSaid_ = false;
+        say("store: " + file_.string() + " takes values again; everything kept in memory is stored");
+    }
+}
+
+void SqliteStore::unsaved(const std::string& why) {
+    if (unsavedSaid_) {
+        return;
+    }
+    unsavedSaid_ = true;
+    say("store: cannot save to " + file_.string() + " (" + why +
+        "); values are kept in memory for this run and saved once it takes them again");
+    if (onUnsaved_) {
+        onUnsaved_();
     }
 }
 

@@ -23,10 +23,14 @@ TutorialLink TutorialLink::find(furrow::World& world) {
 }
 
 bool TutorialLink::running() const {
+    return flag("IsItTutorial");
+}
+
+bool TutorialLink::flag(std::string_view name) const {
     if (!tutorial_) {
         return false;
     }
-    const furrow::FieldInfo* field = tutorial_->type().findField("IsItTutorial");
+    const furrow::FieldInfo* field = tutorial_->type().findField(name);
     if (!field) {
         return false;
     }

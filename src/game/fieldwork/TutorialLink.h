@@ -26,6 +26,8 @@ class TutorialLink {
     bool present() const { return static_cast<bool>(tutorial_); }
     // Its IsItTutorial: a tutorial is running now.
     bool running() const;
+    // One of its boolean fields (IsItTutorialforDrone); false without a tutorial or such a field.
+    bool flag(std::string_view name) const;
     // Runs one of its no-argument operations.
     void call(std::string_view operation) const;
     // Shows or hides the object behind one of its reference fields (tutorialImg,

@@ -20,6 +20,10 @@ inline constexpr std::string_view kEntryGate = "enter";
 inline constexpr std::string_view kExitGate = "exit";
 inline constexpr std::string_view kAutoAttach = "AutoAttach";
 inline constexpr std::string_view kWaypointTag = "target";
+// Harvest levels: the field area (by name), the corn stalks (by tag), the truck's loading zone.
+inline constexpr std::string_view kFieldArea = "Filedzameen";
+inline constexpr std::string_view kCornTag = "Corn";
+inline constexpr std::string_view kTruckZone = "Truckotruck";
 
 inline bool namedOrTagged(const furrow::Object& o, std::string_view word) {
     return o.name() == word || o.tag() == word;

@@ -17,6 +17,7 @@
 #include "game/play/FieldPieceCheck.h"
 #include "game/play/LevelRules.h"
 #include "game/progress/LevelCatalogue.h"
+#include "game/progress/LevelProgress.h"
 #include "game/progress/PrefKeys.h"
 #include "game/scenery/LevelEnvironment.h"
 #include "game/services/AnalyticsEvents.h"
@@ -162,12 +163,13 @@ FURROW_TYPE(GameLogic) {
 }
 
 int GameLogic::level() const {
-    return world().store().get(prefs::LevelReal);
+    return storedLevel(world().store());
 }
 
 void GameLogic::awake() {
     auto& prefs = world().store();
-    const int n = level();
+    const int n =
+        storedLevel(prefs, [this](const std::string& line) { world().log().line("GameLogic: " + line); });
 
     // Level kind and scene number, as the level map would have left them.
     auto storeScene = [&] {

@@ -19,6 +19,12 @@ namespace furrowdale {
 
 namespace {
 
+SayLine inLog(furrow::World& w) {
+    return [&w](const std::string& line) {
+        w.log().line("GameLogic: " + line);
+    };
+}
+
 void show(const furrow::Ref<furrow::Object>& o, bool active) {
     if (o) {
         o->setActive(active);
@@ -32,7 +38,7 @@ void GameLogic::ClearCanvasShow() {
     if (!onceTimeComp) {
         playOneShot(LevelClear);
         world().time().setTimeScale(1);
-        applyLevelProgress(world().store());
+        applyLevelProgress(world().store(), inLog(world()));
         invoke("ClearCanvasDelay", 1.3f);
         onceTimeComp = true;
     }
@@ -163,7 +169,7 @@ void GameLogic::BackToGame() {
 }
 
 void GameLogic::LevelSkip() {
-    applyLevelProgress(world().store());
+    applyLevelProgress(world().store(), inLog(world()));
     setVehicleActive(false);
     nextLevelLoad();
 }

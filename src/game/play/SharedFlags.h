@@ -26,6 +26,8 @@ struct TransportTruckFlags {
 };
 struct HarvesterTestFlags {
     bool oncetime2 = false;
+    // The unloading spout is over the truck (set by ScriptForDropping).
+    bool InTiggerOfDropSeed = false;
     // Stage flags the guidance arrow reads: 0 harvest finished, 1 grain dropping started, 2 never
     // set.
     std::array<bool, 3> eventbool{};

@@ -140,7 +140,7 @@ TEST(ClipData, LibraryLoadsNamedClipsAndFieldsNameOrEmbedThem) {
     std::filesystem::remove_all(dir);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("a.json: animation [1]: needs a \"name\""), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("c.json: not valid JSON"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[1].find("c.json: malformed JSON"), std::string::npos) << errors[1];
     EXPECT_TRUE(world.assets().has("animation", "Nod"));
     ASSERT_NE(library.find("Nod"), nullptr);
     EXPECT_TRUE(library.find("Nod")->loop);

@@ -34,7 +34,7 @@ TEST(ClipSynth, EveryBuiltInClipIsRegisteredAndAudible) {
     World w;
     registerAudioAssets(w);
     AudioLibrary& lib = AudioLibrary::of(w);
-    ASSERT_EQ(builtInClipNames().size(), 15u);
+    ASSERT_EQ(builtInClipNames().size(), 16u);
     for (std::string_view name : builtInClipNames()) {
         SCOPED_TRACE(std::string(name));
         EXPECT_TRUE(w.assets().has("clip", name));
@@ -76,6 +76,14 @@ TEST(ClipSynth, LoopsHaveNoSeam) {
     const std::size_t n = e.size();
     EXPECT_NEAR(e.front() - e.back(), e[n - period] - e[n - period - 1], 1e-3f);
     EXPECT_NEAR(e[0], e[period], 1e-3f);
+
+    // The rotor hum (105, 210, 315 Hz, beaten at 21 Hz) repeats every 1/21 s.
+    AudioClip rotor = synthesizeClip("rotor_loop");
+    ASSERT_EQ(rotor.samples.size(), 22050u);
+    const std::size_t beat = 22050 / 21;
+    const auto& r = rotor.samples;
+    EXPECT_NEAR(r.front() - r.back(), r[n - beat] - r[n - beat - 1], 1e-3f);
+    EXPECT_NEAR(r[0], r[beat], 1e-3f);
 
     // The music ends every note inside the loop: silence meets silence.
     AudioClip music = synthesizeClip("music_loop");

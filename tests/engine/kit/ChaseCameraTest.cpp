@@ -63,3 +63,16 @@ TEST(ChaseCamera, TrailsThePlayerVehicleAndTakesNewSettingsNextFrame) {
     run.steps(1);
     expectNear(rig.transform().position(), cam.position(), 1e-4f);
 }
+
+TEST(ChaseCamera, FollowsTheVehiclesCameraPointWhenItHasOne) {
+    DrivingRun run;
+    ChaseCamera& cam = run.kit.camera();
+    Object& harvester = run.vehicle("harvester", harvesterPreset(), {10, 0, 0});
+    Object& point = run.scene.createObject("point", &harvester);
+    point.transform().setLocalPosition({0, 3, -2});
+    harvester.getComponent<Vehicle>()->cameraTarget = &point;
+    cam.distance = 6;
+    cam.height = 2;
+    run.steps(1);
+    expectNear(cam.position(), point.transform().position() + Vec3{0, 2, -6}, 0.01f);
+}

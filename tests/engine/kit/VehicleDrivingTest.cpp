@@ -171,3 +171,19 @@ TEST(VehicleDriving, BadSettingsAndAMissingBodyAreReported) {
     run.steps(1);
     EXPECT_EQ(v->wheelCount(), 4) << "fixed settings take effect";
 }
+
+TEST(VehicleDriving, ANamedPresetGivesTheSettingsWhenTheVehicleWakes) {
+    DrivingRun run;
+    Object& o = run.scene.createObject("harvester");
+    o.setActive(false);
+    o.addComponent<Rigidbody>();
+    auto* v = o.addComponent<Vehicle>();
+    v->preset = "harvester";
+    v->topSpeed = 99;
+    o.setActive(true);
+    const VehicleSettings want = harvesterPreset().settings;
+    EXPECT_FLOAT_EQ(v->topSpeed, want.topSpeed) << "the preset replaces what was given beside it";
+    EXPECT_FLOAT_EQ(v->mass, want.mass);
+    EXPECT_EQ(v->wheelPositions.size(), want.wheelPositions.size());
+}
+

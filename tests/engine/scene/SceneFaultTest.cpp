@@ -2,8 +2,10 @@
 #include "engine/scene/ContentCheck.h"
 #include "engine/scene/SceneTestTypes.h"
 #include "engine/scene/SceneTestWorld.h"
+#include "support/TempDir.h"
 
 #include <chrono>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <thread>
@@ -72,6 +74,57 @@ TEST(SceneFaults, UnreadableFilesFailAtPrepare) {
         EXPECT_EQ(source.prepare(c.scene, errors), nullptr) << c.scene;
         EXPECT_THAT(errors, ElementsAre(HasSubstr(c.fault))) << c.scene;
     }
+}
+
+// Files built to exhaust the reader: nesting that would overflow a recursive copy, and nested
+// grids that would make billions of objects. Each is refused with its file and entry named, and
+// the checker goes on with the other files.
+TEST(SceneFaults, FilesThatWouldExhaustTheReaderAreRefused) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "scenes");
+    std::filesystem::create_directories(dir.path() / "templates");
+    auto write = [&](const std::string& file, const std::string& text) {
+        std::ofstream(dir.path() / file) << text;
+    };
+    const int levels = 100000;
+    write("scenes/deep.json", R"({"settings": {"x": )" + std::string(levels, '[') + std::string(levels, ']') +
+                                  R"(}, "objects": []})");
+    std::string grid = R"({"name": "Leaf"})";
+    for (int i = 0; i < 4; ++i) {
+        grid = R"({"generator": "grid", "count": [1000, 1], "name": "G)" + std::to_string(i) +
+               R"(", "object": {"name": "Row", "children": [)" + grid + "]}}";
+    }
+    write("scenes/grids.json", R"({"objects": [)" + grid + "]}");
+    write("templates/wide.json", R"({"name": "Wide", "children": [)" + grid + "]}");
+    write("scenes/fine.json", R"({"objects": [{"name": "A"}]})");
+
+    SceneFileSource source(dir.path());
+    const std::string shown = ContentFiles::display(dir.path());
+    struct Case {
+        std::string scene;
+        std::string fault;
+    };
+    const std::vector<Case> cases = {
+        {"deep", shown + "/scenes/deep.json: nested deeper than 256 levels at line 1, column 274"},
+        {"grids", shown + "/scenes/grids.json: Row/Row/Row/Row: passes the 100000 objects"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> errors;
+        auto prepared = source.prepare(c.scene, errors);
+        if (prepared) {
+            World world;
+            Scene scene(world, c.scene);
+            EXPECT_FALSE(source.build(*prepared, scene, errors)) << c.scene;
+        }
+        EXPECT_THAT(errors, Contains(HasSubstr(c.fault))) << c.scene;
+    }
+
+    World scratch;
+    auto faults = checkContent(dir.path(), scratch);
+    EXPECT_THAT(faults, Contains(HasSubstr("deep.json: nested deeper than")));
+    EXPECT_THAT(faults, Contains(HasSubstr("grids.json: Row/Row/Row/Row: passes")));
+    EXPECT_THAT(faults, Contains(HasSubstr("wide.json: Wide/Row/Row/Row/Row/Leaf: passes")));
+    EXPECT_THAT(faults, Not(Contains(HasSubstr("fine.json"))));
 }
 
 TEST(SceneFaults, TemplateCyclesAreFaults) {

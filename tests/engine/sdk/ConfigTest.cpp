@@ -89,7 +89,12 @@ TEST(Config, BadValuesAreNamedAndTheEarlierValueKept) {
         {R"({"localAds": {"fillrate": 0.5}})", "unknown setting 'localAds.fillrate'"},
         {R"({"pages": "https://www.example.com"})", "unknown setting 'pages'"},
         {R"([1, 2])", "expected a JSON object at the top"},
-        {R"({"localAds": )", "not valid JSON"},
+        {R"({"localAds": {"retrySeconds": 0}})",
+         "localAds.retrySeconds: expected a number of seconds above 0, at most 3600, got 0; keeping 30"},
+        {R"({"localAds": )", "malformed JSON at line 1, column 14"},
+        {R"({"localAds": {"fillRate": 1e999}})", "malformed JSON: number overflow parsing '1e999'"},
+        {"{\"localAds\": " + std::string(300, '[') + std::string(300, ']') + "}",
+         "nested deeper than 256 levels"},
     };
     ConfigLoad shipped = loadConfig({kShipped}, envFrom({}));
     for (const auto& c : cases) {
@@ -114,10 +119,27 @@ TEST(Config, BadEnvironmentValueNamesTheVariable) {
     EXPECT_FLOAT_EQ(r.config.localAds.fillRate, 0.9f);
 }
 
+TEST(Config, FilesThatAreNoFilesAreReportedAndSkipped) {
+    testsupport::TempDir dir;
+    ConfigLoad shipped = loadConfig({kShipped}, envFrom({}));
+    ConfigLoad r = loadConfig({kShipped, dir.path()}, envFrom({}));
+    ASSERT_EQ(r.messages.size(), 1u) << joined(r.messages);
+    EXPECT_EQ(r.messages[0], "config " + dir.path().string() + ": cannot be read; its settings are left out");
+    EXPECT_EQ(r.config.pageAddresses(), shipped.config.pageAddresses());
+}
+
+TEST(Config, UnknownVariablesOfTheGameAreReported) {
+    ConfigLoad r = loadConfig({kShipped}, envFrom({{"FURROW_LOCAL_ADS_FILL_RATE", "0.5"}}),
+                              {"HOME", "FURROW_LOCAL_ADS_FILL_RATE", "FURROW_LOCAL_ADS_FILLRATE", "FURROWS"});
+    ASSERT_EQ(r.messages.size(), 1u) << joined(r.messages);
+    EXPECT_THAT(r.messages[0], HasSubstr("environment FURROW_LOCAL_ADS_FILLRATE: unknown setting"));
+    EXPECT_FLOAT_EQ(r.config.localAds.fillRate, 0.5f);
+}
+
 TEST(Config, MissingFileAndMissingIdsAreReported) {
     ConfigLoad r = loadConfig({"/nonexistent/config.json"}, envFrom({{"FURROW_PUSH_APP_ID", "push-1"}}));
     std::string all = joined(r.messages);
-    EXPECT_THAT(all, HasSubstr("config /nonexistent/config.json: cannot be read"));
+    EXPECT_THAT(all, HasSubstr("config /nonexistent/config.json: missing file"));
     EXPECT_THAT(all, HasSubstr("no value for primaryAds.appId"));
     EXPECT_THAT(all, HasSubstr("FURROW_PRIMARY_ADS_UNITS_INTERSTITIAL_A"));
     EXPECT_THAT(all, HasSubstr("no value for pages.privacy"));

@@ -47,9 +47,16 @@ TEST(LocalPush, NotificationFromCommandLineText) {
     EXPECT_TRUE(plain->data.is_null());
     EXPECT_FALSE(plain->actionId);
 
-    for (const char* bad : {"[1,2]", "{broken", "\"text\"", ""}) {
-        error.clear();
-        EXPECT_FALSE(makeNotification("x", std::nullopt, std::string(bad), error)) << bad;
-        EXPECT_NE(error.find("must be a JSON object"), std::string::npos) << bad;
+    std::string deep;
+    for (int i = 0; i < 10000; ++i) {
+        deep += "{\"a\":";
     }
+    deep += "1" + std::string(10000, '}');
+    for (const std::string& bad :
+         {std::string("[1,2]"), std::string("{broken"), std::string("\"text\""), std::string(), deep}) {
+        error.clear();
+        EXPECT_FALSE(makeNotification("x", std::nullopt, bad, error)) << bad.substr(0, 20);
+        EXPECT_NE(error.find("must be a JSON object"), std::string::npos) << bad.substr(0, 20);
+    }
+    EXPECT_NE(error.find("nested deeper than 256 levels"), std::string::npos) << error;
 }

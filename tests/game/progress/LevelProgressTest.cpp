@@ -1,11 +1,14 @@
 #include "game/progress/LevelProgress.h"
 
 #include "engine/core/MemoryStore.h"
+#include "game/progress/LevelCatalogue.h"
 #include "game/progress/PrefKeys.h"
 
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 using namespace furrowdale;
 namespace prefs = furrowdale::prefs;
@@ -27,6 +30,12 @@ TEST(LevelProgress, PaysThenOpensTheNextLevelOnlyFromTheFrontier) {
         {"a level beyond the frontier opens nothing", 9, 4, 0, 450, 4},
         {"balance near the top is held, not wrapped", 50, 1, std::numeric_limits<std::int32_t>::max() - 10,
          std::numeric_limits<std::int32_t>::max(), 1},
+        // A changed file: the level reads as the nearest one that exists.
+        {"a negative level pays as level 1", -5, 1, 100, 150, 2},
+        {"a level past the last pays as level 50", 51, 51, 0, 2500, 51},
+        {"the smallest integer pays as level 1", std::numeric_limits<std::int32_t>::min(), 4, 10, 60, 4},
+        {"the largest integer pays as level 50", std::numeric_limits<std::int32_t>::max(),
+         std::numeric_limits<std::int32_t>::max(), 0, 2500, std::numeric_limits<std::int32_t>::max()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -36,7 +45,9 @@ TEST(LevelProgress, PaysThenOpensTheNextLevelOnlyFromTheFrontier) {
         if (c.clearBefore) {
             store.set(prefs::clear, *c.clearBefore);
         }
-        applyLevelProgress(store);
+        std::vector<std::string> said;
+        applyLevelProgress(store, [&](const std::string& line) { said.push_back(line); });
+        EXPECT_EQ(said.size(), c.level >= 1 && c.level <= kLevelCount ? 0u : 1u);
         EXPECT_EQ(store.get(prefs::coins), c.coinsAfter);
         EXPECT_EQ(store.get(prefs::clear), c.clearAfter);
         EXPECT_EQ(store.get(prefs::LevelReal), c.level) << "the level itself is not advanced here";
@@ -48,11 +59,11 @@ TEST(LevelProgress, AFreshStoreReadsZeroEverywhere) {
     for (auto key : {prefs::coins, prefs::car, prefs::droneindex, prefs::RespawnPref, prefs::clear}) {
         EXPECT_EQ(store.get(key), 0) << key;
     }
-    // With nothing stored the rule still follows itself: no coins, and "clear" (0) matches
-    // "LevelReal" (0), so level 1 opens.
+    // With no level stored, level 1 is played: it pays, and "clear" (0) is not at it.
+    EXPECT_EQ(storedLevel(store), 1);
     applyLevelProgress(store);
-    EXPECT_EQ(store.get(prefs::coins), 0);
-    EXPECT_EQ(store.get(prefs::clear), 1);
+    EXPECT_EQ(store.get(prefs::coins), 50);
+    EXPECT_EQ(store.get(prefs::clear), 0);
 }
 
 TEST(PrefKeys, ComposedKeysAreDecimalWithoutSeparator) {

@@ -3,7 +3,7 @@
 // further along the path than the vehicle) and how fast to go (the slowest speed wanted between
 // here and that point, so the vehicle slows before a turn rather than in it).
 
-#include "app/FieldSweep.h"
+#include "app/autopilot/FieldSweep.h"
 
 namespace furrow::app {
 

@@ -1,4 +1,4 @@
-#include "app/FieldSweep.h"
+#include "app/autopilot/FieldSweep.h"
 
 #include <algorithm>
 #include <cmath>

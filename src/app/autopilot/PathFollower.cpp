@@ -1,4 +1,4 @@
-#include "app/PathFollower.h"
+#include "app/autopilot/PathFollower.h"
 
 #include <algorithm>
 #include <cmath>

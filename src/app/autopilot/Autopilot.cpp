@@ -1,0 +1,107 @@
+#include "app/autopilot/Autopilot.h"
+
+#include "app/Driver.h"
+#include "app/autopilot/CultivationPlayer.h"
+#include "engine/core/World.h"
+#include "engine/input/InputState.h"
+#include "game/play/GameLogic.h"
+
+namespace furrow::app {
+
+namespace {
+
+// Asked in this order: the more particular kinds of play first, the plain field work last.
+std::vector<std::unique_ptr<Player>> makePlayers() {
+    std::vector<std::unique_ptr<Player>> players;
+    players.push_back(std::make_unique<CultivationPlayer>());
+    return players;
+}
+
+} // namespace
+
+Autopilot::Autopilot(World& world) : world_(world), hands_(world), players_(makePlayers()) {
+    hands_.onAction = [this](long frame, const std::string& action) {
+        if (onAction) {
+            onAction(frame, action);
+        }
+    };
+}
+
+Autopilot& Autopilot::install(World& world) {
+    InputState::install(world);
+    if (Autopilot* existing = world.find<Autopilot>()) {
+        return *existing;
+    }
+    Autopilot& a = world.install<Autopilot>(world);
+    world.addSystem(a, kSystemOrder);
+    return a;
+}
+
+Autopilot* Autopilot::find(World& world) {
+    return world.find<Autopilot>();
+}
+
+void Autopilot::setEnabled(bool on) {
+    if (enabled_ && !on) {
+        hands_.letGo();
+    }
+    enabled_ = on;
+    levelOver_ = false;
+    playing_ = nullptr;
+    for (auto& p : players_) {
+        p->reset();
+    }
+}
+
+std::string Autopilot::describe() const {
+    if (!enabled_) {
+        return "off";
+    }
+    if (levelOver_) {
+        return "on level over";
+    }
+    return "on " + (playing_ ? playing_->describe() : std::string("waiting"));
+}
+
+void Autopilot::input(World& w) {
+    if (!enabled_ || w.time().timeScale() == 0) {
+        return;
+    }
+    auto* logic = w.findObjectOfType<furrowdale::GameLogic>();
+    levelOver_ = logic && logic->onceTimeComp;
+    Player* next = nullptr;
+    if (!levelOver_) {
+        for (auto& p : players_) {
+            if (p->wants(w)) {
+                next = p.get();
+                break;
+            }
+        }
+    }
+    if (next != playing_) {
+        if (playing_) {
+            playing_->reset();
+        }
+        playing_ = next;
+    }
+    if (!playing_) {
+        hands_.letGo();
+        return;
+    }
+    playing_->play(w, hands_);
+}
+
+void addAutopilotCommands(Driver& driver, World& world) {
+    driver.add("autopilot", [&world](const std::vector<std::string>& a) -> std::string {
+        if (a.size() > 1 || (a.size() == 1 && a[0] != "on" && a[0] != "off")) {
+            return "error usage: autopilot [on|off]";
+        }
+        Autopilot& pilot = Autopilot::install(world);
+        if (a.size() == 1) {
+            pilot.setEnabled(a[0] == "on");
+        }
+        return "ok " + pilot.describe();
+    });
+}
+
+} // namespace furrow::app

@@ -1,0 +1,21 @@
+#pragma once
+// What a player of a level reads off the screen, as a player would see it: which buttons are on
+// offer, which zone is showing, where the arrow points.
+
+#include "engine/core/Ref.h"
+
+#include <string_view>
+
+namespace furrow {
+class Object;
+class World;
+} // namespace furrow
+
+namespace furrow::app {
+
+// The control if it is shown and can be tapped now, else null.
+Object* offered(const Ref<Object>& carrier);
+// The first active object that is the zone by name or tag.
+Object* activeZone(World& w, std::string_view word);
+
+} // namespace furrow::app
