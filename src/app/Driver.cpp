@@ -5,8 +5,10 @@
 #include "engine/core/World.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace furrow::app {
 
@@ -196,6 +198,30 @@ Driver::Driver(World& world, float frameTime) : world_(world), frameTime_(frameT
         }
         // Seconds of the game's own clock, paused or not, so a wait always ends.
         return step(static_cast<long>(std::ceil(std::get<float>(s) / frameTime_ - 1e-4)));
+    });
+    add("wait-scene", [this, need](const Args& a) {
+        if (auto u = need(a, 2, "wait-scene NAME S"); !u.empty()) {
+            return error(u);
+        }
+        Arg s;
+        if (!parseArg(ArgKind::Float, a[1], s) || std::get<float>(s) < 0 || std::get<float>(s) > 100000) {
+            return error("wait-scene: '" + a[1] + "' is not a number of seconds");
+        }
+        const auto frames = static_cast<long>(std::ceil(std::get<float>(s) / frameTime_ - 1e-4));
+        for (long i = 0; i < frames && world_.activeSceneName() != a[0]; ++i) {
+            world_.frame(frameTime_);
+        }
+        // A scene loading in the background arrives when its thread is done, in real time: wait
+        // for it with frames that take no game time.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (world_.activeSceneName() != a[0] && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            world_.frame(0);
+        }
+        if (world_.activeSceneName() != a[0]) {
+            return error("still in '" + world_.activeSceneName() + "' after " + a[1] + " s");
+        }
+        return ok(a[0] + " " + std::to_string(world_.time().frameCount()));
     });
     add("scene", [this](const Args&) { return ok(world_.activeSceneName()); });
     add("load", [this, need](const Args& a) {

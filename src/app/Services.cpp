@@ -13,6 +13,7 @@
 #include "engine/device/DesktopHooks.h"
 #include "engine/device/DesktopOverlay.h"
 #include "engine/device/Device.h"
+#include "engine/device/PlatformDevice.h"
 #include "engine/input/AppFocus.h"
 #include "engine/input/InputState.h"
 #include "engine/input/SdlInput.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiAssets.h"
+#include "engine/ui/UiLayout.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -110,14 +112,15 @@ void installServices(World& world, const ServiceSettings& settings) {
     // Away from the window, the sound stops; the level controller pauses its level as well.
     AppFocus::of(world).subscribe([&audio](bool focused) { audio.listener().setSuspended(!focused); });
     installLocalSdk(world, settings.dataDir);
-    auto& device =
-        installDevice(world, std::make_unique<DesktopDevice>(world.log(), installed.pageAddresses()));
+    auto& device = installDevice(world, platformDevice(world.log(), installed.pageAddresses()));
 
     if (GraphicsDevice* window = settings.device; window && renderer.ready()) {
         installEffects(world, renderer);
         installDesktopOverlay(world, renderer);
         if (settings.drawEachFrame) {
-            static_cast<DesktopDevice&>(device).setHooks(desktopHooks(*window));
+            if (auto* desktop = dynamic_cast<DesktopDevice*>(&device)) {
+                desktop->setHooks(desktopHooks(*window));
+            }
             auto geometry = [window] {
                 PixelSize w = window->windowSize(), f = window->frameSize();
                 return WindowGeometry{{static_cast<float>(w.width), static_cast<float>(w.height)},
@@ -168,6 +171,21 @@ void addServiceCommands(Driver& driver, World& world) {
         return EventSystem::of(world).click(*o)
                    ? ok()
                    : error("'" + o->path() + "' is not an active, interactable control");
+    });
+    driver.add("rect", [&world](const Args& a) {
+        if (a.size() != 1) {
+            return error("usage: rect PATH");
+        }
+        Object* o = resolveObjectPath(world, a[0]);
+        if (!o) {
+            return error("no object '" + a[0] + "'");
+        }
+        // Whole pixels are enough for a script to aim at or look at a control.
+        UiRect r = screenRectOf(*o);
+        auto px = [](float v) {
+            return std::to_string(static_cast<long>(std::lround(v)));
+        };
+        return ok(px(r.min.x) + " " + px(r.min.y) + " " + px(r.width()) + " " + px(r.height()));
     });
     driver.add("toggle", [&world](const Args& a) {
         if (a.size() != 1) {

@@ -4,6 +4,7 @@
 // `furrowdale --level N` starts it.
 
 #include "app/Game.h"
+#include "app/autopilot/Autopilot.h"
 #include "engine/core/World.h"
 #include "game/play/GameLogic.h"
 #include "game/progress/PrefKeys.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace furrow::apptest {
 
@@ -59,6 +62,22 @@ struct LevelRun {
         return *o;
     }
     void frame() { w->frame(kFrame); }
+    // Lets the autopilot play until the level is over or the level's timer would have run out;
+    // every input it gave, in order.
+    std::vector<std::string> autoplay() {
+        app::Autopilot& pilot = app::Autopilot::install(*w);
+        std::vector<std::string> actions;
+        pilot.onAction = [&](long, const std::string& a) {
+            actions.push_back(a);
+        };
+        pilot.setEnabled(true);
+        const float timer = logic().timer;
+        while (!pilot.finished() && seconds() < timer) {
+            frame();
+        }
+        pilot.onAction = nullptr;
+        return actions;
+    }
     double seconds() const { return w->time().time(); }
 };
 

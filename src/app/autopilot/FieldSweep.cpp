@@ -49,6 +49,19 @@ std::vector<float> distinct(std::vector<float> values, float tolerance) {
     return out;
 }
 
+// Evenly spaced lanes no further than `width` apart whose reach (half a width either side) covers
+// every piece, the outermost too.
+std::vector<float> lanesAcross(const std::vector<float>& across, float width) {
+    const auto [lo, hi] = std::minmax_element(across.begin(), across.end());
+    const float span = *hi - *lo;
+    const int n = std::max(1, static_cast<int>(std::ceil(span / width - 1e-4f)));
+    std::vector<float> lanes;
+    for (int i = 0; i < n; ++i) {
+        lanes.push_back(*lo + span * (static_cast<float>(i) + 0.5f) / static_cast<float>(n));
+    }
+    return lanes;
+}
+
 int nearest(const std::vector<float>& lanes, float to) {
     int best = 0;
     for (int i = 1; i < static_cast<int>(lanes.size()); ++i) {
@@ -132,7 +145,8 @@ Path planSweep(const std::vector<Vec2>& pieces, Vec2 gate, bool throughGate, Vec
         across.push_back(f.acrossOf(p));
         along.push_back(f.alongOf(p));
     }
-    const std::vector<float> lanes = distinct(across, 0.25f);
+    const std::vector<float> lanes =
+        s.laneWidth > 0 ? lanesAcross(across, s.laneWidth) : distinct(across, 0.25f);
     const std::vector<float> rows = distinct(along, 0.25f);
     float pitch = 3;
     if (lanes.size() > 1) {

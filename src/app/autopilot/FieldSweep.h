@@ -26,6 +26,9 @@ struct SweepSettings {
     float overrun = 2;
     // Where the approach to the gate starts, in front of it.
     float approachDistance = 8;
+    // Lanes this far apart across the field (a machine wider than the pieces' spacing); 0: a
+    // lane through every column of pieces.
+    float laneWidth = 0;
 };
 
 // The pieces still to work (their centres), the entry gate and where the vehicle is. With

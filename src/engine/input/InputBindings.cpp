@@ -49,6 +49,9 @@ InputBindings InputBindings::defaults() {
     b.bind(InputDevice::Key, "Space", "handbrake");
     b.bind(InputDevice::Key, "H", "horn");
     b.bind(InputDevice::Key, "Escape", "pause");
+    // Tilt steering without a motion sensor: Q and E lean a pretend device (see TiltInput).
+    b.bind(InputDevice::Key, "Q", "tiltleft");
+    b.bind(InputDevice::Key, "E", "tiltright");
 
     // The drone: throttle up and down, yaw, forward and back, the engine regulation's up and down,
     // spray, and the flight model's own tilt keys.

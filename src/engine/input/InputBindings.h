@@ -21,8 +21,8 @@ struct InputBinding {
 // case; window code passes the names its platform layer gives.
 class InputBindings {
   public:
-    // Arrows and WASD drive, Space is the handbrake, H the horn, Escape pauses; the gamepad's
-    // left stick steers, its triggers are throttle and brake, Start pauses.
+    // Arrows and WASD drive, Space is the handbrake, H the horn, Escape pauses, Q and E tilt;
+    // the gamepad's left stick steers, its triggers are throttle and brake, Start pauses.
     static InputBindings defaults();
 
     void bind(InputDevice device, std::string_view control, std::string_view input, float scale = 1.0f);

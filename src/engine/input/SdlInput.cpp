@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/input/AppFocus.h"
 #include "engine/input/InputState.h"
+#include "engine/input/TiltInput.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiScreen.h"
 
@@ -19,22 +20,57 @@ float axisValue(Sint16 v) {
 }
 } // namespace
 
-SdlInput::SdlInput(World& world, Geometry geometry, bool gamepads)
+SdlInput::SdlInput(World& world, Geometry geometry, bool devices)
     : world_(world), geometry_(std::move(geometry)) {
-    if (gamepads) {
-        gamepadsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-        if (!gamepadsStarted_) {
-            world_.log().line(std::string("input: no game controller support: ") + SDL_GetError());
-        }
+    if (!devices) {
+        return;
     }
+    // On Android SDL would also show the accelerometer as a joystick; it comes as a sensor here.
+    SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
+    gamepadsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!gamepadsStarted_) {
+        world_.log().line(std::string("input: no game controller support: ") + SDL_GetError());
+    }
+    sensorsStarted_ = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
+    if (sensorsStarted_) {
+        openAccelerometer();
+    }
+    TiltInput::install(world_);
 }
 
 SdlInput::~SdlInput() {
     for (auto& [id, pad] : pads_) {
         SDL_GameControllerClose(pad);
     }
+    if (accelerometer_) {
+        SDL_SensorClose(accelerometer_);
+    }
     if (gamepadsStarted_) {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    if (sensorsStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_SENSOR);
+    }
+}
+
+void SdlInput::openAccelerometer() {
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+            accelerometer_ = SDL_SensorOpen(i);
+            if (accelerometer_) {
+                const char* name = SDL_SensorGetName(accelerometer_);
+                world_.log().line(std::string("input: accelerometer: ") + (name ? name : "?"));
+                return;
+            }
+        }
+    }
+    world_.log().line("input: no accelerometer; tilt steering takes a game controller's or Q and E");
+}
+
+void SdlInput::enablePadTilt(SDL_GameController* pad) {
+    if (SDL_GameControllerHasSensor(pad, SDL_SENSOR_ACCEL) &&
+        SDL_GameControllerSetSensorEnabled(pad, SDL_SENSOR_ACCEL, SDL_TRUE) == 0) {
+        world_.log().line("input: the game controller's tilt steers in tilt mode");
     }
 }
 
@@ -151,6 +187,7 @@ void SdlInput::handle(const SDL_Event& e) {
                 pads_[id] = pad;
                 const char* name = SDL_GameControllerName(pad);
                 world_.log().line(std::string("input: game controller connected: ") + (name ? name : "?"));
+                enablePadTilt(pad);
             }
         }
         break;
@@ -173,6 +210,17 @@ void SdlInput::handle(const SDL_Event& e) {
         if (const char* name =
                 SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis))) {
             InputState::install(world_).gamepadAxis(name, axisValue(e.caxis.value));
+        }
+        break;
+    case SDL_SENSORUPDATE:
+        if (accelerometer_ && e.sensor.which == SDL_SensorGetInstanceID(accelerometer_)) {
+            TiltInput::install(world_).sensorSample({e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]});
+        }
+        break;
+    case SDL_CONTROLLERSENSORUPDATE:
+        if (!accelerometer_ && e.csensor.sensor == SDL_SENSOR_ACCEL) {
+            TiltInput::install(world_).sensorSample(
+                {e.csensor.data[0], e.csensor.data[1], e.csensor.data[2]});
         }
         break;
     case SDL_WINDOWEVENT:

@@ -8,6 +8,7 @@
 
 union SDL_Event;
 struct _SDL_GameController;
+struct _SDL_Sensor;
 
 namespace furrow {
 
@@ -27,14 +28,16 @@ struct WindowGeometry {
 //   EventSystem, in pixels with the origin at the bottom left;
 // - game controllers, opened when they are plugged in and closed when they go, into InputState
 //   by SDL's button and axis names ("a", "dpup", "leftx", "righttrigger");
+// - the device's accelerometer, or else a game controller's, into TiltInput;
 // - size changes into UiScreen; losing the focus or going to the background into AppFocus,
 //   after letting go of every key, button and pointer (their releases would never come).
 class SdlInput {
   public:
     using Geometry = std::function<WindowGeometry()>;
 
-    // `gamepads`: start SDL's game controller support (it finds controllers already plugged in).
-    SdlInput(World& world, Geometry geometry, bool gamepads);
+    // `devices`: start SDL's game controller support (it finds controllers already plugged in)
+    // and open the device's accelerometer when it has one.
+    SdlInput(World& world, Geometry geometry, bool devices);
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
@@ -50,7 +53,12 @@ class SdlInput {
 
     World& world_;
     Geometry geometry_;
+    void openAccelerometer();
+    void enablePadTilt(_SDL_GameController* pad);
+
     bool gamepadsStarted_ = false;
+    bool sensorsStarted_ = false;
+    _SDL_Sensor* accelerometer_ = nullptr;     // the device's own; a pad's counts only without it
     std::map<int, _SDL_GameController*> pads_; // by joystick instance id
     std::map<std::pair<long long, long long>, int> fingers_;
     std::map<int, Vec2> down_; // pointers held, at their last position

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/input/TiltInput.h"
 #include "engine/kit/Vehicle.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -14,7 +15,7 @@ DrivingKit::DrivingKit(World& world) : world_(world) {}
 
 DrivingKit& DrivingKit::install(World& world) {
     PhysicsWorld::install(world);
-    InputState::install(world);
+    TiltInput::install(world);
     if (DrivingKit* existing = world.find<DrivingKit>()) {
         return *existing;
     }
@@ -74,7 +75,12 @@ bool DrivingKit::setControlMode(int mode) {
                           std::to_string(controlMode()));
         return false;
     }
-    mode_ = static_cast<ControlMode>(mode);
+    auto chosen = static_cast<ControlMode>(mode);
+    if (chosen == ControlMode::Tilt && mode_ != ControlMode::Tilt) {
+        // The hold the player has when picking tilt steering is level.
+        TiltInput::install(world_).calibrate();
+    }
+    mode_ = chosen;
     return true;
 }
 

@@ -4,6 +4,8 @@
 
 namespace furrow {
 
+// A button acts on the first click of a frame only: two fingers, or a double tap delivered in one
+// frame, must not pay twice or load two scenes. Code calling invokeClick is not limited.
 class Button : public Selectable {
   public:
     std::vector<Binding> onClick;
@@ -12,7 +14,10 @@ class Button : public Selectable {
     void invokeClick() { runBindings(onClick, {}, "onClick"); }
 
   protected:
-    void clicked() override { invokeClick(); }
+    void clicked() override;
+
+  private:
+    long clickedInFrame_ = -1;
 };
 
 } // namespace furrow

@@ -106,6 +106,8 @@ class AdsManager : public furrow::Behaviour {
 
     // --- Rewarded videos ---
     void ShowPrimaryRewardedBackWithSecondary();
+    // The same; true when a video is on its way to the screen (false: the toast said there is none).
+    bool showRewardedVideo();
     void OnShowPrimaryRewardBasedVideo();
     void OnShowSecondaryRewardedVideo();
     void OnShowSecondaryRewardedVideoBackUp();

@@ -27,11 +27,17 @@ constexpr const char* kBackupPlacement = "backupvideo";
 } // namespace
 
 void AdsManager::ShowPrimaryRewardedBackWithSecondary() {
+    showRewardedVideo();
+}
+
+bool AdsManager::showRewardedVideo() {
     if (rewardBasedVideo && rewardBasedVideo->isLoaded()) {
         OnShowPrimaryRewardBasedVideo();
-    } else {
-        OnShowSecondaryRewardedVideo();
+        return true;
     }
+    const bool ready = secondaryReady();
+    OnShowSecondaryRewardedVideo();
+    return ready;
 }
 
 void AdsManager::OnShowPrimaryRewardBasedVideo() {

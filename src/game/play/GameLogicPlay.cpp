@@ -14,6 +14,7 @@
 #include "game/play/CameraPresets.h"
 #include "game/play/Countdown.h"
 #include "game/progress/PrefKeys.h"
+#include "game/progress/SoundSetting.h"
 #include "game/services/DeviceBridges.h"
 
 #include <optional>
@@ -196,22 +197,7 @@ void GameLogic::ChecCurrentControl() {
 // --- Sound and music -----------------------------------------------------------------------------
 
 void GameLogic::SoundSpriteChecK() {
-    auto& prefs = world().store();
-    if (!prefs.has(prefs::Sound)) {
-        prefs.set(prefs::Sound, prefs::kSoundOn);
-    }
-    const int sound = prefs.get(prefs::Sound);
-    if (sound == prefs::kSoundOn || sound == prefs::kSoundOff) {
-        const bool on = sound == prefs::kSoundOn;
-        if (AudioSrce) {
-            AudioSrce->setVolume(on ? 1.0f : 0.0f);
-        }
-        showSprite(SoundImage, on ? OnSOUNDSprite : OffSOUNDSprite);
-        // The toggle follows the stored state, so its first press after a start switches.
-        if (SoundToggle) {
-            SoundToggle->setIsOnWithoutNotify(on);
-        }
-    }
+    applyStoredSound(world().store(), {AudioSrce, SoundImage, SoundToggle, OnSOUNDSprite, OffSOUNDSprite});
 }
 
 void GameLogic::SoundSpriteChecfFun() {

@@ -1,5 +1,6 @@
 #include "game/play/TriggerLEvelFailOnFuel.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
@@ -81,8 +82,15 @@ void TriggerLEvelFailOnFuel::LevelFAilAfterREspawnGameLogic() {
 }
 
 void TriggerLEvelFailOnFuel::ShowRewardedAd() {
-    if (AdsManager* ads = AdsManager::instance(world())) {
-        ads->ShowPrimaryRewardedBackWithSecondary();
+    AdsManager* ads = AdsManager::instance(world());
+    if (!ads || !ads->showRewardedVideo()) {
+        return; // no video: the countdown runs on
+    }
+    // A video that plays longer than the countdown must not fail the level under it.
+    if (GL && GL->RespawnPanel) {
+        if (auto* countdown = GL->RespawnPanel->getComponent<furrow::Animator>()) {
+            countdown->play("RespawnHold");
+        }
     }
 }
 

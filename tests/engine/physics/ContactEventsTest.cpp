@@ -335,3 +335,43 @@ TEST_F(PhysicsTest, ABodyAsleepInsideATriggerKeepsStaying) {
     EXPECT_EQ(linesOf("zone"), joined({run("zone", "trigger-enter", "crate", 1, 1),
                                        run("zone", "trigger-stay", "crate", 2, 250)}));
 }
+
+// A body held against a wall whose gap the solver (here: code) shakes by a few centimetres is
+// one collision; it begins again only after the body has really left the wall.
+TEST_F(PhysicsTest, AContactThatPersistsThroughJitterIsOneCollision) {
+    Object& wall = staticBox("wall", {1, 0, 0}, {1, 4, 4});
+    Object& crate = object("crate", {0, 0, 0});
+    auto* rb = crate.addComponent<Rigidbody>();
+    rb->useGravity = false;
+    crate.addComponent<BoxCollider>();
+    record(crate);
+    (void)wall;
+    auto holdAt = [&](float gap, int n) {
+        for (int i = 0; i < n; ++i) {
+            // Faces meet at x = 0.5; a small push keeps the box on the wall between moves.
+            crate.transform().setPosition({-gap, 0, 0});
+            rb->setVelocity({0.05f, 0, 0});
+            steps(1);
+        }
+    };
+    auto enters = [&] {
+        auto l = linesOf("crate");
+        return std::count_if(l.begin(), l.end(), [](const std::string& s) {
+            return s.find("collision-enter") != std::string::npos;
+        });
+    };
+    for (int cycle = 0; cycle < 40; ++cycle) {
+        holdAt(0.0f, 3);
+        holdAt(cycle % 2 ? 0.015f : 0.03f, 2);
+    }
+    EXPECT_EQ(enters(), 1);
+    auto l = linesOf("crate");
+    EXPECT_EQ(std::count_if(l.begin(), l.end(),
+                            [](const std::string& s) { return s.find("exit") != std::string::npos; }),
+              0);
+
+    // Backed off half a metre: apart at last, and the next touch is a new collision.
+    holdAt(0.5f, 30);
+    holdAt(0.0f, 3);
+    EXPECT_EQ(enters(), 2);
+}

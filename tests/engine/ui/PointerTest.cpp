@@ -120,6 +120,23 @@ TEST(UiPointer, ClickNeedsPressAndReleaseOnTheSameControl) {
     EXPECT_EQ(s.probe.calls.size(), 1u);
 }
 
+TEST(UiPointer, AButtonActsOnceAFrameHoweverManyFingersClickIt) {
+    Stack s;
+    s.top.setActive(false);
+    // Two fingers, then the driver's click, all in one frame: one click.
+    s.events.pointerDown(1, kMiddle);
+    s.events.pointerDown(2, kMiddle);
+    s.events.pointerUp(1, kMiddle);
+    s.events.pointerUp(2, kMiddle);
+    EXPECT_TRUE(s.events.click(s.upper.object()));
+    EXPECT_EQ(s.probe.calls, std::vector<std::string>{"Upper@Upper"});
+    // Another button in the same frame is its own; the next frame clicks again.
+    s.events.click(s.lower.object());
+    s.world.frame(0.02f);
+    s.events.click(s.upper.object());
+    EXPECT_EQ(s.probe.calls, (std::vector<std::string>{"Upper@Upper", "Lower@Lower", "Upper@Upper"}));
+}
+
 TEST(UiPointer, PressOnAChildGraphicGoesToTheControlAbove) {
     UiScene s;
     Object& c = s.canvas("Canvas");
@@ -150,8 +167,10 @@ TEST(UiPointer, DriverClickHonoursActiveAndInteractable) {
     EXPECT_FALSE(s.events.click(ok.object()));
     c.setActive(true);
     EXPECT_FALSE(s.events.click(plain));
-    // Covered by another control: the driver still reaches it.
+    // Covered by another control: the driver still reaches it (in a later frame: a button acts
+    // once a frame).
     s.button("Cover", c, kMiddle);
+    s.world.frame(0.02f);
     EXPECT_TRUE(s.events.click(ok.object()));
     EXPECT_EQ(s.probe.calls, (std::vector<std::string>{"Ok@Ok", "Ok@Ok"}));
 }

@@ -92,13 +92,16 @@ TEST(PlayNext, NextAndSkipLoadTheFollowingLevel) {
         t.prefs().set(prefs::LevelReal, c.level);
         t.prefs().set(prefs::clear, c.level);
         GameLogic& g = t.load(c.scene);
+        // Pressed twice in one frame (two fingers): it pays and moves on once.
         if (c.skip) {
             g.FailedCanvasShow();
             ASSERT_TRUE(t.click(ui::kSkip));
+            t.click(ui::kSkip);
         } else {
             g.ClearCanvasShow();
             t.run(1.4f);
             ASSERT_TRUE(t.click(ui::kNext));
+            t.click(ui::kNext);
         }
         EXPECT_EQ(t.prefs().get(prefs::coins), c.coins);
         EXPECT_EQ(t.prefs().get(prefs::clear), c.level + 1);
@@ -257,20 +260,31 @@ TEST(PlayRespawn, TheDeclineButtonAndTheRunOutCountdownFail) {
     }
 }
 
-TEST(PlayRespawn, WatchingHoldsTheCountdownAndNoVideoLeavesThePanelAsItIs) {
-    PlayTestWorld t;
-    t.prefs().set(prefs::LevelReal, 2);
-    GameLogic& g = t.load("2");
-    t.prefs().set(prefs::RespawnPref, prefs::kRespawnWrecked);
-    g.RespawnCanvasShow();
-    t.run(2.0f);
-    ASSERT_TRUE(t.click(ui::kWatch)); // nothing ready: the toast, and the panel stays
-    EXPECT_THAT(t.device->toasts, ElementsAre("Sorry! No Video Avalible"));
-    t.run(15.0f); // longer than the countdown: a video may be playing all that time
-    EXPECT_TRUE(t.shown(ui::kRespawn));
-    EXPECT_FALSE(t.shown(ui::kFailed));
-    ASSERT_TRUE(t.click(ui::kNoThanks));
-    EXPECT_TRUE(t.shown(ui::kFailed));
+TEST(PlayRespawn, AVideoThatStartsHoldsTheCountdownAndNoVideoLeavesItRunning) {
+    for (bool videoReady : {true, false}) {
+        SCOPED_TRACE(videoReady ? "a video is ready" : "no video");
+        PlayTestWorld t;
+        t.prefs().set(prefs::LevelReal, 2);
+        GameLogic& g = t.load("2");
+        t.video->ready = videoReady;
+        t.prefs().set(prefs::RespawnPref, prefs::kRespawnWrecked);
+        g.RespawnCanvasShow();
+        t.run(2.0f);
+        ASSERT_TRUE(t.click(ui::kWatch));
+        if (!videoReady) {
+            EXPECT_THAT(t.device->toasts, ElementsAre("Sorry! No Video Avalible"));
+            t.run(7.9f);
+            EXPECT_TRUE(t.shown(ui::kRespawn)) << "the panel stays for the rest of its countdown";
+            t.run(0.2f);
+            EXPECT_TRUE(t.shown(ui::kFailed));
+            continue;
+        }
+        t.run(15.0f); // longer than the countdown: the video may be playing all that time
+        EXPECT_TRUE(t.shown(ui::kRespawn));
+        EXPECT_FALSE(t.shown(ui::kFailed));
+        ASSERT_TRUE(t.click(ui::kNoThanks));
+        EXPECT_TRUE(t.shown(ui::kFailed));
+    }
 }
 
 } // namespace

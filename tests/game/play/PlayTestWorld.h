@@ -33,6 +33,7 @@
 #include "game/play/LevelRules.h"
 #include "game/play/TriggerLEvelFailOnFuel.h"
 #include "game/progress/PrefKeys.h"
+#include "support/FakeServices.h"
 
 #include <array>
 #include <filesystem>
@@ -103,16 +104,11 @@ struct PlayTestWorld {
         furrow::AudioSystem::of(w).setOutput(std::move(output));
         furrow::installMotion(w);
         kit = &furrow::DrivingKit::install(w);
-        furrow::Config c;
-        c.pages = {"https://store.example.com/apps/furrowdale", "https://store.example.com/dev",
-                   "https://www.example.com/privacy"};
-        w.install<furrow::Config>(c);
-        auto& sdk = furrow::SdkServices::install(w);
-        ads = &sdk.setAdNetwork(std::make_unique<furrow::FakeAdNetwork>(sdk.callbacks()));
-        video = &sdk.setVideoAdNetwork(std::make_unique<furrow::FakeVideoAdNetwork>(sdk.callbacks()));
-        analytics = &sdk.setAnalytics(std::make_unique<furrow::FakeAnalytics>(sdk.callbacks()));
-        device = static_cast<furrow::RecordingDevice*>(
-            &furrow::installDevice(w, std::make_unique<furrow::RecordingDevice>(c.pageAddresses())));
+        auto fakes = furrow::testsupport::installFakeServices(w);
+        ads = fakes.ads;
+        video = fakes.video;
+        analytics = fakes.analytics;
+        device = fakes.device;
         scenes = std::make_shared<PlayTestScenes>();
         w.setSceneSource(scenes);
 

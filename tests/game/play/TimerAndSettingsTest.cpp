@@ -127,6 +127,7 @@ TEST(PlayCameras, SixPressesFromZeroCycleAToEAndBackToA) {
     for (int i = 0; i < 6; ++i) {
         ASSERT_TRUE(t.click(ui::kCameraButton));
         seen.push_back(t.camera());
+        t.w.frame(0); // a button acts once a frame
     }
     EXPECT_THAT(seen, ElementsAre(A, B, C, D, E, A));
     EXPECT_EQ(t.logic().CameraCounter, 1);
@@ -137,6 +138,7 @@ TEST(PlayCameras, SixPressesFromZeroCycleAToEAndBackToA) {
     seen.clear();
     t.click(ui::kCameraButton);
     seen.push_back(t.camera());
+    t.w.frame(0);
     t.click(ui::kCameraButton);
     seen.push_back(t.camera());
     EXPECT_THAT(seen, ElementsAre(Camera{40, 5, 5}, Camera{20, 2, 5}));
@@ -149,6 +151,7 @@ TEST(PlayCameras, ClosingTheSettingsReappliesTheChosenPresetTwiceOnceTimeRuns) {
     t.load("2");
     t.run(0.5f);
     t.click(ui::kCameraButton);
+    t.w.frame(0);
     t.click(ui::kCameraButton);
     t.kit->camera().distance = 99; // moved by hand: each re-application puts B back
     t.run(0.1f);

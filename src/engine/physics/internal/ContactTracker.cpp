@@ -50,13 +50,19 @@ void forEachRecipient(ColliderSlot& slot, Fn&& fn) {
     }
 }
 
+// The Bullet object a solid collider's contacts are reported on: its body's, or its own.
+const btCollisionObject* collisionObjectOf(const ColliderSlot& s) {
+    return s.body && s.childIndex >= 0 ? s.body->body.get() : s.object.get();
+}
+
 Vec3 velocityOf(const ColliderSlot& s) {
     return s.body ? fromBullet(s.body->velocityBeforeStep) : Vec3{};
 }
 
 } // namespace
 
-void ContactTracker::gather(btDispatcher& dispatcher) {
+void ContactTracker::gather(btCollisionWorld& world) {
+    btDispatcher& dispatcher = *world.getDispatcher();
     candidates_.clear();
     rawPoints_.clear();
     struct Local {
@@ -113,6 +119,74 @@ void ContactTracker::gather(btDispatcher& dispatcher) {
         }
     }
     group();
+    keepParting(world);
+}
+
+const ContactTracker::Touch* ContactTracker::touchedBefore(std::uint32_t a, std::uint32_t b) const {
+    auto it = std::lower_bound(previous_.begin(), previous_.end(), std::pair{a, b},
+                               [](const Touch& t, const std::pair<std::uint32_t, std::uint32_t>& k) {
+                                   return keyLess(t.a, t.b, k.first, k.second);
+                               });
+    return it != previous_.end() && it->a == a && it->b == b ? &*it : nullptr;
+}
+
+namespace {
+
+// Whether two colliders come within kReleaseDistance of each other, by Bullet's closest points.
+struct NearTest final : btCollisionWorld::ContactResultCallback {
+    NearTest(const ColliderSlot* a, const ColliderSlot* b) : a(a), b(b) {
+        m_closestDistanceThreshold = ContactTracker::kReleaseDistance;
+    }
+    btScalar addSingleResult(btManifoldPoint& pt, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        const ColliderSlot* s0 = colliderAt(w0->getCollisionObject(), pt.m_index0);
+        const ColliderSlot* s1 = colliderAt(w1->getCollisionObject(), pt.m_index1);
+        if (((s0 == a && s1 == b) || (s0 == b && s1 == a)) &&
+            pt.getDistance() <= ContactTracker::kReleaseDistance) {
+            near = true;
+        }
+        return 0;
+    }
+    const ColliderSlot* a;
+    const ColliderSlot* b;
+    bool near = false;
+};
+
+} // namespace
+
+void ContactTracker::keepParting(btCollisionWorld& world) {
+    const std::size_t touching = current_.size();
+    std::size_t c = 0;
+    for (const Touch& before : previous_) {
+        if (before.trigger) {
+            continue;
+        }
+        while (c < touching && keyLess(current_[c].a, current_[c].b, before.a, before.b)) {
+            ++c;
+        }
+        if (c < touching && current_[c].a == before.a && current_[c].b == before.b) {
+            continue; // still touching
+        }
+        const btCollisionObject* x = collisionObjectOf(*before.sa);
+        const btCollisionObject* y = collisionObjectOf(*before.sb);
+        if (!x || !y) {
+            continue;
+        }
+        NearTest test(before.sa, before.sb);
+        world.contactPairTest(const_cast<btCollisionObject*>(x), const_cast<btCollisionObject*>(y), test);
+        if (!test.near) {
+            continue; // really apart: the pair ends this step
+        }
+        Touch parting = before;
+        parting.firstPoint = static_cast<std::uint32_t>(points_.size());
+        parting.pointCount = 0;
+        current_.push_back(parting);
+    }
+    if (current_.size() > touching) {
+        std::inplace_merge(current_.begin(), current_.begin() + static_cast<std::ptrdiff_t>(touching),
+                           current_.end(),
+                           [](const Touch& x, const Touch& y) { return keyLess(x.a, x.b, y.a, y.b); });
+    }
 }
 
 void ContactTracker::group() {
@@ -131,7 +205,10 @@ void ContactTracker::group() {
         if (qualifies(*first.sa, *first.sb, trigger)) {
             Touch t{first.a, first.b, first.sa, first.sb, trigger, static_cast<std::uint32_t>(points_.size()),
                     0};
-            const float limit = trigger ? 0.0f : PhysicsWorld::kContactOffset;
+            // A touching solid pair holds on to a wider gap, so the solver's jitter does not part it.
+            const float limit = trigger                           ? 0.0f
+                                : touchedBefore(first.a, first.b) ? kReleaseDistance
+                                                                  : PhysicsWorld::kContactOffset;
             bool touching = false;
             for (std::size_t k = i; k < end; ++k) {
                 const Candidate& c = candidates_[k];

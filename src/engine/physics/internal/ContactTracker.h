@@ -6,24 +6,29 @@
 #include <cstdint>
 #include <vector>
 
-class btDispatcher;
+class btCollisionWorld;
 
 namespace furrow {
 
 struct ColliderSlot;
 
 // Turns Bullet's contact manifolds into touching collider pairs each step, compares them with the
-// step before and sends enter, stay and exit to behaviours. Pairs are kept sorted by the
+// step before and sends enter, stay and exit to behaviours. A solid pair that touches (within
+// kContactOffset) goes on touching, however the solver jitters, until the bodies have really
+// separated: no two points of theirs within kReleaseDistance. Until then it stays, with no contact
+// points in the steps the solver has pushed it a little apart. Pairs are kept sorted by the
 // colliders' order keys, so the events of a step always come in the same order: exits, then
 // enters, then stays, each by key.
 class ContactTracker {
   public:
-    void gather(btDispatcher& dispatcher);
+    void gather(btCollisionWorld& world);
     void dispatch();
     // A collider left the world: its pairs end without exit events.
     void forget(std::uint32_t serial);
 
     std::size_t touchingPairs() const { return previous_.size(); }
+
+    static constexpr float kReleaseDistance = 0.05f;
 
   private:
     enum class Phase { Enter, Stay, Exit };
@@ -47,6 +52,9 @@ class ContactTracker {
     };
 
     void group();
+    const Touch* touchedBefore(std::uint32_t a, std::uint32_t b) const;
+    // Solid pairs that touched and have no close point now, but whose bodies are still near.
+    void keepParting(btCollisionWorld& world);
     void buildEvents();
     void deliver(const Event& e);
     void deliverSide(const Event& e, ColliderSlot& self, ColliderSlot& other, bool selfIsA);

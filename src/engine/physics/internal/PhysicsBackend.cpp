@@ -241,7 +241,7 @@ void PhysicsBackend::step(float seconds) {
     dynamics_->stepSimulation(seconds, 0, seconds);
     writeBack();
     aabbsStale_ = true;
-    contacts_.gather(*dispatcher_);
+    contacts_.gather(*dynamics_);
     contacts_.dispatch();
 }
 
