@@ -35,6 +35,9 @@ bool overFinish(const furrow::Object& finish, furrow::Vec3 point) {
 } // namespace
 
 void checkStopPoints(const LookAtGuide& guide, furrow::DataFaults& faults) {
+    if (guide.AllPoints.empty()) {
+        return; // no route: an arrow on a vehicle that is only shown (the yard, the menus)
+    }
     const std::size_t used = std::min(stopPointsNeeded(guide.mode()), guide.toStopPoint.size());
     const int last = static_cast<int>(guide.AllPoints.size()) - 1;
     for (std::size_t i = 0; i < used; ++i) {
@@ -49,7 +52,6 @@ void checkStopPoints(const LookAtGuide& guide, furrow::DataFaults& faults) {
 
 void checkRouteEndsAtFinish(const LookAtGuide& guide, furrow::DataFaults& faults) {
     if (guide.AllPoints.empty()) {
-        faults.fault("AllPoints", "the route has no waypoints, so it leads to no finish");
         return;
     }
     const auto& end = guide.AllPoints.back();

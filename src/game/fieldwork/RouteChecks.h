@@ -1,6 +1,7 @@
 #pragma once
 // What a guidance route must give for its level to be winnable as the arrow leads it: stop points
-// that lie on the route, and a last waypoint over the finish.
+// that lie on the route, and a last waypoint over the finish. An arrow without a route (on a
+// vehicle that is only shown) is not checked.
 
 #include "engine/core/TypeRegistry.h"
 
