@@ -17,7 +17,7 @@ SCENES = ROOT / "content" / "scenes"
 
 WHITE = "#ffffff"
 INK = "#3b2a1a"  # dark brown text on light cards
-CARD = "#fff6e2f5"  # warm cream cards
+CARD = "#fff6e2"  # warm cream cards
 CARD_EDGE = "#e9d3a6"
 DIM = "#0b140cb0"  # behind a dialog
 GREEN = "#4caf3a"
@@ -78,21 +78,27 @@ def image(sprite="white", color=WHITE, raycast=None):
     return c
 
 
-def text(value, size=LABEL, color=WHITE, align=None):
+def text(value, size=LABEL, color=WHITE, align=None, bold=False):
     c = {"type": "Text", "text": value, "fontSize": size, "color": color, "raycastTarget": False}
     if align:
         c["alignment"] = align
+    if bold:
+        c["font"] = "bold"
     return c
 
 
-def label(value, size=LABEL, color=WHITE, align=None, name="Label", shadow=False, inset=0, id=None):
-    """A text filling its parent; with a shadow, a dark copy sits under it, a little lower."""
+def label(value, size=LABEL, color=WHITE, align=None, name="Label", shadow=False, inset=0, id=None, bold=True,
+          box=None):
+    """A text filling its parent (or the rectangle `box`); with a shadow, a dark copy sits under it."""
+    def where():
+        return dict(box) if box else stretch(inset)
+
     parts = []
     if shadow:
-        r = stretch(inset)
-        r["anchoredPosition"] = [2, -3]
-        parts.append(node(name + "Shadow", [r, text(value, size, "#00000080", align)]))
-    parts.append(node(name, [stretch(inset), text(value, size, color, align)], id=id))
+        r = where()
+        r["anchoredPosition"] = [r["anchoredPosition"][0] + 2, r["anchoredPosition"][1] - 3]
+        parts.append(node(name + "Shadow", [r, text(value, size, "#00000080", align, bold)]))
+    parts.append(node(name, [where(), text(value, size, color, align, bold)], id=id))
     return parts
 
 
@@ -104,11 +110,24 @@ def binding(target, op, arg=None):
 
 
 def button(name, r, caption, on_click, color=GREEN, size=LABEL, sprite="button", id=None, extra=(),
-           interactable=True):
+           interactable=True, icon_sprite=None):
+    """A button; with an icon the caption sits under it (square buttons) or beside it (wide ones)."""
     comps = [r, image(sprite, color), {"type": "Button", "onClick": on_click}]
     if not interactable:
         comps[2]["interactable"] = False
-    kids = label(caption, size, WHITE, shadow=True) if caption else []
+    kids = []
+    w, h = r["sizeDelta"]
+    if icon_sprite and not caption:
+        kids.append(icon(icon_sprite, rect(size=(h * 0.56, h * 0.56))))
+    elif icon_sprite and w < 1.5 * h:
+        kids.append(icon(icon_sprite, rect((0.5, 1), (0, -h * 0.12), (h * 0.46, h * 0.46), (0.5, 1))))
+        kids += label(caption, size, WHITE, shadow=True, box=rect((0.5, 0), (0, h * 0.08), (w - 8, size * 1.3), (0.5, 0)))
+    elif icon_sprite:
+        kids.append(icon(icon_sprite, rect((0, 0.5), (h * 0.3, 0), (h * 0.5, h * 0.5), (0, 0.5))))
+        kids += label(caption, size, WHITE, shadow=True,
+                      box=rect((0, 0.5), (h * 0.9, 0), (w - h * 1.1, h), (0, 0.5)))
+    elif caption:
+        kids += label(caption, size, WHITE, shadow=True)
     return node(name, comps, kids + list(extra), id=id)
 
 
@@ -122,7 +141,7 @@ def dialog(name, id, title, size, body, active=False):
         "Card",
         [rect(size=size), image("panel", CARD)],
         [
-            node("Title", [rect((0.5, 1), (0, -20), (size[0] - 60, 60), (0.5, 1)), text(title, HEADING, INK)]),
+            node("Title", [rect((0.5, 1), (0, -20), (size[0] - 60, 60), (0.5, 1)), text(title, HEADING, INK, bold=True)]),
             node("Rule", [rect((0.5, 1), (0, -86), (size[0] - 80, 4), (0.5, 1)), image("white", CARD_EDGE)]),
         ]
         + list(body),
@@ -131,7 +150,8 @@ def dialog(name, id, title, size, body, active=False):
 
 
 def close_button(on_click):
-    return button("Close", rect((1, 1), (18, 18), (64, 64), (1, 1)), "\u00d7", on_click, RED, 40, "circle")
+    return button("Close", rect((1, 1), (18, 18), (68, 68), (1, 1)), None, on_click, RED, sprite="circle",
+                  icon_sprite="icon_close")
 
 
 def scene_file(objects, sky="sky_day"):
@@ -152,9 +172,8 @@ def coin_box(text_id):
         "Coins",
         [rect((1, 1), (-20, -16), (210, 64), (1, 1)), image("button", "#00000080", raycast=False)],
         [
-            node("Coin", [rect((0, 0.5), (10, 0), (46, 46), (0, 0.5)), image("circle", GOLD, raycast=False)],
-                 [node("Mark", [stretch(), text("$", 28, "#9a6a00")])]),
-            node("Amount", [rect((0, 0.5), (64, 0), (134, 56), (0, 0.5)), text("0", 32, WHITE, "left")],
+            node("Coin", [rect((0, 0.5), (10, 0), (48, 48), (0, 0.5)), image("coin", WHITE, raycast=False)]),
+            node("Amount", [rect((0, 0.5), (68, 0), (130, 56), (0, 0.5)), text("0", 32, WHITE, "left", True)],
                  id=text_id),
         ],
     )
@@ -171,20 +190,20 @@ def main_menu():
 
     # The main buttons: a large play button and a row of round buttons under it.
     play = button("Play", rect((0, 0), (60, 150), (380, 120), (0, 0)), "PLAY", call("StartGame"), GREEN, 52,
-                  id="play")
+                  id="play", icon_sprite="icon_play")
     row = []
     small = [
-        ("Settings", "Settings", "SettingPanel", None, BLUE),
-        ("Shop", "Shop", "ShopOpen", None, ORANGE),
-        ("Rate", "Rate us", "OPenPanel", "rate", "#d99a16"),
-        ("More", "More", "OPenPanel", "more", BLUE),
-        ("Share", "Share", "shareText", None, GREEN_DARK),
-        ("Privacy", "Privacy", "PrivacyOpen", None, "#7a6a58"),
-        ("Exit", "Exit", "Quit", None, RED),
+        ("Settings", "Settings", "SettingPanel", None, BLUE, "icon_settings"),
+        ("Shop", "Shop", "ShopOpen", None, ORANGE, "icon_shop"),
+        ("Rate", "Rate us", "OPenPanel", "rate", "#d99a16", "icon_rate"),
+        ("More", "More", "OPenPanel", "more", "#6a5acd", "icon_more"),
+        ("Share", "Share", "shareText", None, GREEN_DARK, "icon_share"),
+        ("Privacy", "Privacy", "PrivacyOpen", None, "#7a6a58", "icon_privacy"),
+        ("Exit", "Exit", "Quit", None, RED, "icon_quit"),
     ]
-    for i, (name, caption, op, arg, color) in enumerate(small):
-        row.append(button(name, rect((0, 0), (60 + i * 118, 24), (106, 106), (0, 0)), caption, call(op, arg), color,
-                          SMALL))
+    for i, (name, caption, op, arg, color, sprite) in enumerate(small):
+        row.append(button(name, rect((0, 0), (60 + i * 120, 20), (110, 110), (0, 0)), caption, call(op, arg), color,
+                          SMALL, icon_sprite=sprite))
     menu_panel = node(
         "MenuPanel",
         [stretch()],
@@ -192,7 +211,8 @@ def main_menu():
             node("Title", [rect((0, 1), (56, -26), (700, 100), (0, 1))],
                  label("Furrowdale", 84, WHITE, "topLeft", "Text", shadow=True)),
             node("Tagline", [rect((0, 1), (60, -126), (700, 40), (0, 1))],
-                 label("Fifty fields to work, one farm to grow", 26, "#fff3c4", "topLeft", "Text", shadow=True)),
+                 label("Fifty fields to work, one farm to grow", 26, "#fff3c4", "topLeft", "Text", shadow=True,
+                       bold=False)),
             play,
             *row,
         ],
@@ -235,7 +255,7 @@ def main_menu():
             id="mode" + name,
         ))
     settings = dialog(
-        "Settings", "settings", "Settings", (640, 560),
+        "Settings", "settings", "Settings", (640, 500),
         [
             toggle_row("Sound", "Sound effects", -104, "SoundSpriteChecfFun", "sound_on", "sound"),
             toggle_row("Music", "Music", -184, "MusicSpriteChecfFun", "music_on", "music"),
@@ -252,8 +272,7 @@ def main_menu():
             "Offer%d" % (i + 1), rect((0.5, 1), (-140 + i * 280, -120), (250, 230), (0.5, 1)), None,
             call("ShowRewardedVideoBothNetworks"), "#fffdf6", id="offer%d" % i,
             extra=[
-                node("Coin", [rect((0.5, 1), (0, -22), (84, 84), (0.5, 1)), image("circle", GOLD, raycast=False)],
-                     [node("Mark", [stretch(), text("$", 46, "#9a6a00")])]),
+                node("Coin", [rect((0.5, 1), (0, -22), (84, 84), (0.5, 1)), image("coin", WHITE, raycast=False)]),
                 node("Amount", [rect((0.5, 1), (0, -112), (230, 44), (0.5, 1)), text("+250 coins", 30, INK)]),
                 node("Watch", [rect((0.5, 0), (0, 14), (200, 50), (0.5, 0)), image("button", GREEN, raycast=False)],
                      label("Watch video", SMALL, WHITE)),
@@ -465,7 +484,7 @@ def level_select():
             *label(str(n), 38, WHITE, shadow=True, name="Number"),
             node("Lock", [rect(size=(56, 56)), image("lock", WHITE, raycast=False)], id="lock%d" % n)
             if n > 1 else None,
-            node("Done", [rect((1, 1), (6, 6), (36, 36), (1, 1)), image("star_filled", WHITE, raycast=False)],
+            node("Done", [rect((1, 1), (8, 8), (36, 36), (1, 1)), image("star_filled", WHITE, raycast=False)],
                  active=False),
         ]
         levels.append(node(

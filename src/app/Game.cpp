@@ -31,6 +31,8 @@ Game::Game(const Options& options) : options_(options) {
     if (windowed || options_.screenshot || options_.drive) {
         DisplayOptions display;
         display.mode = windowed ? DisplayMode::Window : DisplayMode::Offscreen;
+        display.width = options_.width;
+        display.height = options_.height;
         std::string why;
         device_ = GraphicsDevice::create(display, why);
         if (!device_) {

@@ -31,7 +31,8 @@ bool parseNumber(const std::string& text, T& out) {
 
 std::string usageLine() {
     return "usage: furrowdale [--headless] [--scene NAME | --level N] [--seconds S | --frames N] "
-           "[--frame-time T] [--data-dir DIR] [--content DIR] [--drive] [--screenshot FILE] [--seed N] "
+           "[--frame-time T] [--size WxH] [--data-dir DIR] [--content DIR] [--drive] [--screenshot FILE] "
+           "[--seed N] "
            "[--config FILE] [--no-ads] [--audio-wave FILE] [--autoplay] [--random-play] [--events] "
            "[--notify BODY [--button ID] [--data JSON]] "
            "[--check-content] [--help] [--version]";
@@ -49,6 +50,7 @@ std::string helpText() {
            "  --content DIR     where scenes and templates are read from\n"
            "  --drive           read automation commands from standard input (see docs/DRIVER.md)\n"
            "  --screenshot FILE write the last frame to a PNG file\n"
+           "  --size WxH        window or frame size in pixels (default 1280x720)\n"
            "  --seed N          seed the game's random numbers\n"
            "  --config FILE     settings that override content/config.json (see docs/CONFIG.md)\n"
            "  --no-ads          every ad load fails: a quiet game\n"
@@ -125,6 +127,19 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                     bad(*v, "a frame length in seconds (above 0, at most 1)");
                 } else {
                     o.frameTime = t;
+                }
+            }
+        } else if (a == "--size") {
+            if (auto* v = value("a size WxH")) {
+                int w = 0, h = 0;
+                const auto x = v->find('x');
+                const bool parsed = x != std::string::npos && parseNumber(v->substr(0, x), w) &&
+                                    parseNumber(v->substr(x + 1), h);
+                if (!parsed || w < 160 || h < 120 || w > 7680 || h > 4320) {
+                    bad(*v, "a size WxH in pixels (160x120 to 7680x4320)");
+                } else {
+                    o.width = w;
+                    o.height = h;
                 }
             }
         } else if (a == "--data-dir") {

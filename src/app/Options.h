@@ -18,6 +18,9 @@ struct Options {
     std::optional<double> seconds;
     std::optional<long> frames;
     float frameTime = 1.0f / 60.0f;
+    // Size of the window or the offscreen frame in pixels (a phone's landscape screen: 800x360).
+    int width = 1280;
+    int height = 720;
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<std::string> screenshot;

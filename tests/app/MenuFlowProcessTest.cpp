@@ -16,6 +16,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -40,10 +41,11 @@ fs::path contentWithStandIns(const fs::path& root) {
     return content;
 }
 
-std::vector<std::string> drive(const fs::path& root, const std::string& script) {
+std::vector<std::string> drive(const fs::path& root, const std::string& script,
+                               const std::string& extra = "") {
     std::ofstream(root / "in.txt") << script;
     std::string cmd = "SDL_VIDEODRIVER=offscreen " + binary() +
-                      " --headless --drive --no-ads --frame-time 0.02" + " --content " +
+                      " --headless --drive --no-ads --frame-time 0.02 " + extra + " --content " +
                       contentWithStandIns(root).string() + " --data-dir " + (root / "data").string() + " < " +
                       (root / "in.txt").string() + " > " + (root / "out.txt").string() + " 2> " +
                       (root / "err.txt").string();
@@ -95,6 +97,24 @@ Box boxOf(const std::string& answer, int imageHeight) {
     int x = 0, y = 0, w = 0, h = 0;
     in >> okWord >> x >> y >> w >> h;
     return {x, imageHeight - (y + h), x + w, imageHeight - y};
+}
+
+// Each level button's lock body (below the shackle, beside the keyhole) is grey on levels 2 to 50
+// and level 1's face is not.
+void expectLocksFromLevelTwo(const furrow::Bitmap& map, const std::vector<std::string>& rects) {
+    ASSERT_EQ(rects.size(), 50u);
+    for (int n = 1; n <= 50; ++n) {
+        Box b = boxOf(rects[static_cast<std::size_t>(n - 1)], map.height);
+        const int w = b.x1 - b.x0, h = b.y1 - b.y0;
+        ASSERT_GT(w, 36) << "level " << n << ": " << rects[static_cast<std::size_t>(n - 1)];
+        const int cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
+        double body = share(map, cx + w / 10, cy + h / 12, cx + w / 5, cy + h / 5, grey);
+        if (n == 1) {
+            EXPECT_LT(body, 0.2) << "level 1 is open";
+        } else {
+            EXPECT_GT(body, 0.8) << "level " << n << " is locked";
+        }
+    }
 }
 
 TEST(MenuFlowProcess, FromTheStartUpScreenThroughTheMapIntoALevelAndOut) {
@@ -237,20 +257,29 @@ TEST(MenuFlowProcess, FromTheStartUpScreenThroughTheMapIntoALevelAndOut) {
     EXPECT_GT(share(menu, 640, 150, 1280, 600, grassy), 0.05) << "the grass";
 
     // The map on a fresh install: a lock over every level but the first.
-    furrow::Bitmap map = readShot(shots / "map.png");
+    expectLocksFromLevelTwo(readShot(shots / "map.png"), rects);
+}
+
+TEST(MenuFlowProcess, TheMapFitsAPhoneSizedScreen) {
+    furrow::testsupport::TempDir temp{"furrowdale-flow-phone"};
+    const fs::path& root = temp.path();
+    std::string script = "load LevelSelect\nstep 2\nscreenshot " + (root / "map.png").string() + "\n";
     for (int n = 1; n <= 50; ++n) {
-        Box b = boxOf(rects[static_cast<std::size_t>(n - 1)], map.height);
-        ASSERT_GT(b.x1 - b.x0, 40) << rects[static_cast<std::size_t>(n - 1)];
-        // The lock's body, below its shackle and beside its keyhole.
-        const int w = b.x1 - b.x0, h = b.y1 - b.y0;
-        const int cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
-        double body = share(map, cx + w / 10, cy + h / 12, cx + w / 5, cy + h / 5, grey);
-        if (n == 1) {
-            EXPECT_LT(body, 0.2) << "level 1 is open";
-        } else {
-            EXPECT_GT(body, 0.8) << "level " << n << " is locked";
-        }
+        script += "rect Canvas/" + std::to_string(n) + "\n";
     }
+    auto lines = drive(root, script, "--size 800x360");
+    ASSERT_EQ(lines.size(), 53u) << fs::path(root / "err.txt");
+    furrow::Bitmap map = readShot(root / "map.png");
+    ASSERT_EQ(map.width, 800);
+    ASSERT_EQ(map.height, 360);
+    expectLocksFromLevelTwo(map, std::vector<std::string>(lines.begin() + 3, lines.end()));
+    for (std::size_t k = 3; k < lines.size(); ++k) {
+        Box b = boxOf(lines[k], map.height);
+        EXPECT_TRUE(b.x0 >= 0 && b.y0 >= 0 && b.x1 <= 800 && b.y1 <= 360) << "on the screen: " << lines[k];
+    }
+
+    const std::string bad = binary() + " --headless --size 10x10 > /dev/null 2>&1";
+    EXPECT_EQ(WEXITSTATUS(std::system(bad.c_str())), 2) << "a size too small is refused";
 }
 
 } // namespace

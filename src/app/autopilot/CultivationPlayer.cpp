@@ -116,15 +116,7 @@ void CultivationPlayer::play(World& w, Hands& hands) {
 
 void CultivationPlayer::planField(World& w, Vehicle& vehicle) {
     fieldPlanned_ = true;
-    std::vector<Vec2> pieces;
-    GameLogic* logic = w.findObjectOfType<GameLogic>();
-    if (logic && logic->AllTriigerForProgrss && logic->AllTriigerForProgrss->activeInHierarchy()) {
-        for (const auto& piece : logic->AllTriigerForProgrss->children()) {
-            if (piece->activeSelf()) {
-                pieces.push_back(ground(piece->transform().position()));
-            }
-        }
-    }
+    const std::vector<Vec2> pieces = fieldPiecesLeft(w);
     const Vec2 here = ground(vehicle.transform().position());
     Object* entry = activeZone(w, furrowdale::zones::kEntryGate);
     Object* gate = entry ? entry : activeZone(w, furrowdale::zones::kExitGate);

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/fieldwork/Zones.h"
+#include "game/play/GameLogic.h"
 
 namespace furrow::app {
 
@@ -17,6 +18,20 @@ Object* offered(const Ref<Object>& carrier) {
 Object* activeZone(World& w, std::string_view word) {
     return w.activeScene().findFirst(
         [&](const Object& o) { return o.activeInHierarchy() && furrowdale::zones::namedOrTagged(o, word); });
+}
+
+std::vector<Vec2> fieldPiecesLeft(World& w) {
+    std::vector<Vec2> pieces;
+    auto* logic = w.findObjectOfType<furrowdale::GameLogic>();
+    if (logic && logic->AllTriigerForProgrss && logic->AllTriigerForProgrss->activeInHierarchy()) {
+        for (const auto& piece : logic->AllTriigerForProgrss->children()) {
+            if (piece->activeSelf()) {
+                const Vec3 at = piece->transform().position();
+                pieces.push_back({at.x, at.z});
+            }
+        }
+    }
+    return pieces;
 }
 
 } // namespace furrow::app

@@ -2,9 +2,11 @@
 // What a player of a level reads off the screen, as a player would see it: which buttons are on
 // offer, which zone is showing, where the arrow points.
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 #include <string_view>
+#include <vector>
 
 namespace furrow {
 class Object;
@@ -17,5 +19,8 @@ namespace furrow::app {
 Object* offered(const Ref<Object>& carrier);
 // The first active object that is the zone by name or tag.
 Object* activeZone(World& w, std::string_view word);
+// Where the field pieces still to work are (world x, z): the level controller's pieces that are
+// still active, none while the field is put away.
+std::vector<Vec2> fieldPiecesLeft(World& w);
 
 } // namespace furrow::app

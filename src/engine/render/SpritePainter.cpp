@@ -224,6 +224,111 @@ Design design(const SpriteDesc& s) {
                 kOutline, 0.55f};
     case S::SteeringWheel:
         return {steeringWheel(1.0f), [](Vec2 p) { return circle(p, {0, 0}, 0.1f); }, 0.045f};
+    case S::Coin:
+        return {[](Vec2 p) {
+                    return circle(p, {0, 0}, 0.94f);
+                },
+                [](Vec2 p) {
+                    return std::min(ring(p, {0, 0}, 0.62f, 0.06f), box(p, {0, 0}, {0.1f, 0.36f}, 0.05f));
+                },
+                0.1f, 0.7f};
+    case S::Gear:
+        return {[](Vec2 p) {
+                    float d = circle(p, {0, 0}, 0.6f);
+                    for (int k = 0; k < 8; ++k) {
+                        d = std::min(d, box(rotate(p, 45.0f * static_cast<float>(k)), {0, 0.7f},
+                                            {0.15f, 0.2f}, 0.04f));
+                    }
+                    return std::max(d, -circle(p, {0, 0}, 0.26f));
+                },
+                {}};
+    case S::Play:
+        return {[](Vec2 p) { return polygon(p, {{-0.5f, -0.72f}, {0.74f, 0}, {-0.5f, 0.72f}}) - 0.06f; }, {}};
+    case S::Cart:
+        return {
+            unite({[](Vec2 p) {
+                       return polygon(p, {{-0.6f, 0.42f}, {0.82f, 0.42f}, {0.6f, -0.22f}, {-0.42f, -0.22f}});
+                   },
+                   [](Vec2 p) {
+                       return segment(p, {-0.92f, 0.68f}, {-0.62f, 0.62f}, 0.08f);
+                   },
+                   [](Vec2 p) {
+                       return segment(p, {-0.62f, 0.62f}, {-0.38f, -0.38f}, 0.08f);
+                   },
+                   [](Vec2 p) {
+                       return segment(p, {-0.38f, -0.38f}, {0.62f, -0.38f}, 0.08f);
+                   },
+                   [](Vec2 p) {
+                       return circle(p, {-0.3f, -0.7f}, 0.15f);
+                   },
+                   [](Vec2 p) {
+                       return circle(p, {0.5f, -0.7f}, 0.15f);
+                   }}),
+            {}};
+    case S::Share:
+        return {unite({[](Vec2 p) {
+                           return circle(p, {0.52f, 0.58f}, 0.26f);
+                       },
+                       [](Vec2 p) {
+                           return circle(p, {-0.52f, 0}, 0.26f);
+                       },
+                       [](Vec2 p) {
+                           return circle(p, {0.52f, -0.58f}, 0.26f);
+                       },
+                       [](Vec2 p) {
+                           return segment(p, {-0.52f, 0}, {0.52f, 0.58f}, 0.08f);
+                       },
+                       [](Vec2 p) {
+                           return segment(p, {-0.52f, 0}, {0.52f, -0.58f}, 0.08f);
+                       }}),
+                {}};
+    case S::Cross:
+        return {unite({[](Vec2 p) {
+                           return segment(p, {-0.56f, -0.56f}, {0.56f, 0.56f}, 0.14f);
+                       },
+                       [](Vec2 p) {
+                           return segment(p, {-0.56f, 0.56f}, {0.56f, -0.56f}, 0.14f);
+                       }}),
+                {}};
+    case S::Shield:
+        return {
+            [](Vec2 p) {
+                float d = polygon(
+                    p,
+                    {{-0.7f, 0.7f}, {0, 0.92f}, {0.7f, 0.7f}, {0.62f, -0.1f}, {0, -0.92f}, {-0.62f, -0.1f}});
+                float tick = std::min(segment(p, {-0.32f, 0.02f}, {-0.06f, -0.26f}, 0.09f),
+                                      segment(p, {-0.06f, -0.26f}, {0.36f, 0.32f}, 0.09f));
+                return std::max(d, -tick);
+            },
+            {}};
+    case S::Power:
+        return {unite({[](Vec2 p) {
+                           // A ring open at the top.
+                           return std::max(ring(p, {0, -0.08f}, 0.64f, 0.11f), -(std::abs(p.x) * 1.4f - p.y));
+                       },
+                       [](Vec2 p) {
+                           return segment(p, {0, 0.0f}, {0, 0.84f}, 0.11f);
+                       }}),
+                {}};
+    case S::Grid:
+        return {[](Vec2 p) {
+                    float d = 1e9f;
+                    for (float x : {-0.42f, 0.42f}) {
+                        for (float y : {-0.42f, 0.42f}) {
+                            d = std::min(d, box(p, {x, y}, {0.3f, 0.3f}, 0.1f));
+                        }
+                    }
+                    return d;
+                },
+                {}};
+    case S::Tick:
+        return {unite({[](Vec2 p) {
+                           return segment(p, {-0.66f, 0.0f}, {-0.2f, -0.5f}, 0.15f);
+                       },
+                       [](Vec2 p) {
+                           return segment(p, {-0.2f, -0.5f}, {0.68f, 0.52f}, 0.15f);
+                       }}),
+                {}};
     }
     return {[](Vec2) { return 1.0f; }, {}};
 }

@@ -2,13 +2,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/FontFace.h"
+#include "engine/ui/UiAssets.h"
 
 namespace furrow {
 
 UiFonts::UiFonts(Log& log) : log_(log) {}
 UiFonts::~UiFonts() = default;
 
-std::string UiFonts::fileOf(std::string_view) {
+std::string UiFonts::fileOf(std::string_view name) {
+    if (name == kBoldFont) {
+        return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    }
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 

@@ -65,6 +65,18 @@ constexpr std::array kSprites{
                256,
                0,
                "dark three-spoke steering wheel"},
+    SpriteDesc{"coin", SpriteShape::Coin, kGold, {0.62f, 0.42f, 0.02f, 1}, 64, 0, "gold coin with a rim"},
+    SpriteDesc{"icon_settings", SpriteShape::Gear, kWhite, kNone, 64, 0, "white cog: settings"},
+    SpriteDesc{"icon_play", SpriteShape::Play, kWhite, kNone, 64, 0, "white triangle: play"},
+    SpriteDesc{"icon_shop", SpriteShape::Cart, kWhite, kNone, 64, 0, "white shopping cart: shop"},
+    SpriteDesc{"icon_share", SpriteShape::Share, kWhite, kNone, 64, 0, "three joined dots: share"},
+    SpriteDesc{"icon_close", SpriteShape::Cross, kWhite, kNone, 64, 0, "white X: close"},
+    SpriteDesc{"icon_privacy", SpriteShape::Shield, kWhite, kNone, 64, 0,
+               "white shield with a tick: privacy"},
+    SpriteDesc{"icon_quit", SpriteShape::Power, kWhite, kNone, 64, 0, "white power symbol: quit"},
+    SpriteDesc{"icon_more", SpriteShape::Grid, kWhite, kNone, 64, 0, "four white squares: more games"},
+    SpriteDesc{"icon_rate", SpriteShape::Star, kWhite, kNone, 64, 0, "white star: rate us"},
+    SpriteDesc{"icon_done", SpriteShape::Tick, kWhite, kNone, 64, 0, "white tick: done"},
 };
 
 } // namespace
@@ -87,6 +99,7 @@ void registerUiAssets(World& world) {
         world.assets().add("sprite", s.name);
     }
     world.assets().add("font", kDefaultFont);
+    world.assets().add("font", kBoldFont);
 }
 
 } // namespace furrow

@@ -12,22 +12,32 @@ namespace furrow {
 class World;
 
 enum class SpriteShape {
-    Square,       // plain filled square
-    Circle,       // filled disc
-    RoundedRect,  // filled rounded rectangle; stretches by its border (nine slices)
-    Arrow,        // arrow pointing right (flip with a negative x scale)
-    Lock,         // padlock
-    Star,         // five-pointed star, filled
-    StarOutline,  // five-pointed star, outline only
-    Speaker,      // loudspeaker with sound waves
-    SpeakerMuted, // loudspeaker with a cross
-    Note,         // musical note
-    NoteMuted,    // musical note struck through
-    TouchMode,    // two arrow buttons: driving by touch buttons
-    TiltMode,     // a tilted phone: driving by tilting
-    SteerMode,    // a small steering wheel: driving by the on-screen wheel
-    Pedal,        // a foot pedal with ribs
-    SteeringWheel // a large steering wheel with three spokes
+    Square,        // plain filled square
+    Circle,        // filled disc
+    RoundedRect,   // filled rounded rectangle; stretches by its border (nine slices)
+    Arrow,         // arrow pointing right (flip with a negative x scale)
+    Lock,          // padlock
+    Star,          // five-pointed star, filled
+    StarOutline,   // five-pointed star, outline only
+    Speaker,       // loudspeaker with sound waves
+    SpeakerMuted,  // loudspeaker with a cross
+    Note,          // musical note
+    NoteMuted,     // musical note struck through
+    TouchMode,     // two arrow buttons: driving by touch buttons
+    TiltMode,      // a tilted phone: driving by tilting
+    SteerMode,     // a small steering wheel: driving by the on-screen wheel
+    Pedal,         // a foot pedal with ribs
+    SteeringWheel, // a large steering wheel with three spokes
+    Coin,          // a round coin with a rim and a stamp
+    Gear,          // a cog wheel: settings
+    Play,          // a triangle pointing right
+    Cart,          // a shopping cart: the shop
+    Share,         // three dots joined: share
+    Cross,         // an X: close
+    Shield,        // a shield with a tick: privacy
+    Power,         // the power symbol: quit
+    Grid,          // four squares: more games
+    Tick           // a tick: done
 };
 
 struct SpriteDesc {
@@ -45,6 +55,8 @@ const SpriteDesc* findUiSprite(std::string_view name);
 
 // The font every Text uses unless it names another.
 inline constexpr std::string_view kDefaultFont = "default";
+// The same face in bold, for titles and buttons.
+inline constexpr std::string_view kBoldFont = "bold";
 
 // Makes the interface's sprites and fonts known to the world's asset catalogue. The app calls it
 // once at start-up, before any scene loads.
