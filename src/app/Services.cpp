@@ -22,6 +22,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/EffectsPass.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ContentCheck.h"
 #include "engine/scene/SceneFileSource.h"
@@ -96,6 +97,8 @@ void installServices(World& world, const ServiceSettings& settings) {
     const Config& installed = world.install<Config>(std::move(config.config));
 
     Renderer& renderer = installRenderer(world, settings.device);
+    // Generated textures are drawn once and kept with the stored settings.
+    renderer.assets().setTextureCache(TextureCache(settings.dataDir / "texture-cache"));
     if (!settings.drawEachFrame) {
         world.removeSystem(renderer);
     }

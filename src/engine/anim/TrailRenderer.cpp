@@ -12,6 +12,9 @@ FURROW_TYPE(TrailRenderer) {
     t.field("width", &TrailRenderer::width);
     t.field("color", &TrailRenderer::color);
     t.field("minVertexDistance", &TrailRenderer::minVertexDistance);
+    t.field("texture", &TrailRenderer::texture);
+    t.field("textureLength", &TrailRenderer::textureLength);
+    t.field("lieFlat", &TrailRenderer::lieFlat);
     t.op("Clear", &TrailRenderer::clear);
 }
 

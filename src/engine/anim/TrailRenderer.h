@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animated.h"
 #include "engine/anim/ResetOnCopy.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
 
 #include <deque>
@@ -23,6 +24,12 @@ class TrailRenderer final : public Animated {
     float width = 1.0f;
     Color color;
     float minVertexDistance = 0.1f;
+    // Drawn with this texture, across the width in u and along the path in v, one repeat every
+    // `textureLength` metres; none: plain colour.
+    TextureName texture;
+    float textureLength = 4.0f;
+    // Flat on the ground (furrows, tyre marks) instead of turned to the camera.
+    bool lieFlat = false;
 
     const std::deque<TrailPoint>& points() const { return run_->points; }
     void clear() { run_->points.clear(); }

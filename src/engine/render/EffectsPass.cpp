@@ -74,7 +74,6 @@ void EffectsPass::draw3D(World& world, const FrameView& view, VertexBatch& batch
                    {p.position + r + u, {1, 0}, c}, {p.position - r + u, {0, 0}, c});
     }
 
-    batch.setTexture("");
     const double now = world.time().time();
     for (TrailRenderer* trail : world.findObjectsOfType<TrailRenderer>()) {
         if (!trail->isActiveAndEnabled() || trail->time <= 0) {
@@ -96,17 +95,24 @@ void EffectsPass::draw3D(World& world, const FrameView& view, VertexBatch& batch
         if (nodes.size() < 2) {
             continue;
         }
+        batch.setTexture(trail->texture.name);
+        float repeat = std::max(trail->textureLength, 0.01f);
+        float travelled = 0;
         auto edge = [&](std::size_t i) {
             Vec3 along = nodes[std::min(i + 1, nodes.size() - 1)].at - nodes[i == 0 ? 0 : i - 1].at;
             Vec3 toCamera = view.cameraPosition - nodes[i].at;
-            Vec3 side = cross(along, toCamera);
+            Vec3 side = trail->lieFlat ? cross(along, Vec3::up()) : cross(along, toCamera);
+            if (i > 0) {
+                travelled += distance(nodes[i].at, nodes[i - 1].at);
+            }
+            float v = travelled / repeat;
             float n = length(side);
             side = n > 1e-6f ? side * (trail->width * 0.5f / n) : Vec3{};
             Color c = trail->color;
             float age = static_cast<float>(now - nodes[i].stamp) / trail->time;
             c.a *= std::clamp(1 - age, 0.0f, 1.0f);
-            return std::pair{BatchVertex{nodes[i].at - side, {0, 0}, c},
-                             BatchVertex{nodes[i].at + side, {0, 1}, c}};
+            return std::pair{BatchVertex{nodes[i].at - side, {0, v}, c},
+                             BatchVertex{nodes[i].at + side, {1, v}, c}};
         };
         auto prev = edge(0);
         for (std::size_t i = 1; i < nodes.size(); ++i) {

@@ -5,11 +5,35 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/ShaderSources.h"
 
+#include <algorithm>
+#include <cstring>
+
+// From the anisotropic filtering extension, which the ES 3.0 header does not carry.
+#ifndef GL_TEXTURE_MAX_ANISOTROPY_EXT
+#define GL_TEXTURE_MAX_ANISOTROPY_EXT 0x84FE
+#define GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT 0x84FF
+#endif
+
 namespace furrow {
 
 namespace {
 
-unsigned uploadTexture(const Bitmap& img, bool smooth, unsigned existing, GlState& state) {
+// Up to 8x anisotropic filtering where the GPU offers it, so ground and roads seen at a low
+// angle stay sharp instead of smearing into streaks; 0 where it does not.
+float anisotropyLimit() {
+    static const float limit = [] {
+        const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        if (!ext || !std::strstr(ext, "GL_EXT_texture_filter_anisotropic")) {
+            return 0.0f;
+        }
+        GLfloat most = 0;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        return std::min(most, 8.0f);
+    }();
+    return limit;
+}
+
+unsigned uploadTexture(const Bitmap& img, bool smooth, bool anisotropic, unsigned existing, GlState& state) {
     GLuint id = existing;
     if (!id) {
         glGenTextures(1, &id);
@@ -23,6 +47,9 @@ unsigned uploadTexture(const Bitmap& img, bool smooth, unsigned existing, GlStat
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    if (smooth && anisotropic && anisotropyLimit() > 1.0f) {
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropyLimit());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     return id;
@@ -32,7 +59,7 @@ unsigned uploadTexture(const Bitmap& img, bool smooth, unsigned existing, GlStat
 
 GpuResources::GpuResources(const RenderAssets& assets, GlState& state, unsigned instanceBuffer)
     : assets_(assets), state_(state), instanceBuffer_(instanceBuffer) {
-    white_ = uploadTexture(Bitmap(1, 1, {255, 255, 255, 255}), false, 0, state_);
+    white_ = uploadTexture(Bitmap(1, 1, {255, 255, 255, 255}), false, false, 0, state_);
 }
 
 GpuResources::~GpuResources() {
@@ -87,7 +114,7 @@ GpuMesh GpuResources::upload(const MeshData& data) {
                  static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
                  GL_STATIC_DRAW);
     state_.bindArrayBuffer(instanceBuffer_);
-    for (unsigned a = kAttrModel; a <= kAttrUvTransform; ++a) {
+    for (unsigned a = kAttrModel; a <= kAttrSurface; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -98,7 +125,7 @@ GpuMesh GpuResources::upload(const MeshData& data) {
 void GpuResources::pointInstances(std::size_t byteOffset) {
     using namespace shaders;
     auto stride = static_cast<GLsizei>(kInstanceBytes);
-    for (unsigned i = 0; i < 6; ++i) {
+    for (unsigned i = 0; i <= kAttrSurface - kAttrModel; ++i) {
         glVertexAttribPointer(kAttrModel + i, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(byteOffset + i * 4 * sizeof(float)));
     }
@@ -117,7 +144,7 @@ unsigned GpuResources::texture(std::string_view name) {
         it = textures_.emplace(std::string(name), GpuTexture{}).first;
     }
     if (it->second.version != data->version) {
-        it->second.id = uploadTexture(data->image, data->smooth, it->second.id, state_);
+        it->second.id = uploadTexture(data->image, data->smooth, data->anisotropic, it->second.id, state_);
         it->second.version = data->version;
     }
     return it->second.id;

@@ -38,7 +38,7 @@ class GpuResources {
     // Points the instance attributes of the bound vertex array at `byteOffset` of the buffer
     // bound to GL_ARRAY_BUFFER.
     static void pointInstances(std::size_t byteOffset);
-    static constexpr std::size_t kInstanceBytes = 24 * sizeof(float);
+    static constexpr std::size_t kInstanceBytes = 28 * sizeof(float);
 
   private:
     struct GpuTexture {

@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <thread>
+#include <vector>
 
 namespace furrow {
 
@@ -28,7 +29,7 @@ bool initVideo(const char* driver, std::string& error) {
     return ok;
 }
 
-void requestGles3(int depthBits) {
+void requestGles3(int depthBits, int samples) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -38,6 +39,8 @@ void requestGles3(int depthBits) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 }
 
 // EGL unloads the GL driver when the last device closes and loads it again for the next one;
@@ -120,9 +123,19 @@ bool GraphicsDevice::openWindow(const char* driver, std::string& error) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
     }
-    // Phones may offer only 16 depth bits.
-    for (int depth : {24, 16}) {
-        requestGles3(depth);
+    // Phones may offer only 16 depth bits, and some no multisampled window; an offscreen frame
+    // makes its own samples.
+    struct Request {
+        int depth, samples;
+    };
+    int samples = offscreen() ? 1 : std::max(1, options_.samples);
+    std::vector<Request> requests{{24, samples}, {16, samples}};
+    if (samples > 1) {
+        requests.push_back({24, 1});
+        requests.push_back({16, 1});
+    }
+    for (auto [depth, windowSamples] : requests) {
+        requestGles3(depth, windowSamples);
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options_.width, options_.height, flags);
         if (!window_) {
@@ -172,16 +185,30 @@ GraphicsDevice::~GraphicsDevice() {
 void GraphicsDevice::makeOffscreenTarget(int width, int height) {
     releaseOffscreenTarget();
     offscreenSize_ = {std::max(1, width), std::max(1, height)};
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    offscreenSamples_ = std::clamp(options_.samples, 1, std::max(1, static_cast<int>(most)));
+    auto w = offscreenSize_.width, h = offscreenSize_.height;
     glGenFramebuffers(1, &fbo_);
     glGenRenderbuffers(1, &colorBuffer_);
     glGenRenderbuffers(1, &depthBuffer_);
+    int drawSamples = offscreenSamples_ > 1 ? offscreenSamples_ : 0;
     glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, offscreenSize_.width, offscreenSize_.height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, drawSamples, GL_RGBA8, w, h);
     glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, offscreenSize_.width, offscreenSize_.height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, drawSamples, GL_DEPTH_COMPONENT24, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    if (offscreenSamples_ > 1) {
+        glGenFramebuffers(1, &resolveFbo_);
+        glGenRenderbuffers(1, &resolveColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    }
 }
 
 void GraphicsDevice::releaseOffscreenTarget() {
@@ -191,6 +218,11 @@ void GraphicsDevice::releaseOffscreenTarget() {
         glDeleteRenderbuffers(1, &colorBuffer_);
         glDeleteRenderbuffers(1, &depthBuffer_);
         fbo_ = colorBuffer_ = depthBuffer_ = 0;
+    }
+    if (resolveFbo_) {
+        glDeleteFramebuffers(1, &resolveFbo_);
+        glDeleteRenderbuffers(1, &resolveColor_);
+        resolveFbo_ = resolveColor_ = 0;
     }
 }
 
@@ -244,6 +276,13 @@ Bitmap GraphicsDevice::readFrame() {
     PixelSize size = frameSize();
     Bitmap img(size.width, size.height);
     bindFrameTarget();
+    if (resolveFbo_) {
+        // The samples of each pixel averaged into the one-sample buffer, which is then read.
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, size.width, size.height, 0, 0, size.width, size.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
     img.flipRows();

@@ -28,6 +28,9 @@ struct DisplayOptions {
     int maxFps = 0; // 0: no cap beyond vsync
     // An SDL video driver by name; empty: SDL's own choice for a window, "offscreen" otherwise.
     std::string videoDriver;
+    // Samples per pixel for anti-aliased edges; 1 turns it off. A driver that cannot do it
+    // falls back to fewer.
+    int samples = 4;
 };
 
 struct PixelSize {
@@ -101,6 +104,9 @@ class GraphicsDevice {
     bool vsync_ = false;
     bool quit_ = false;
     unsigned fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+    // With several samples the frame is resolved into this one-sample buffer to be read.
+    unsigned resolveFbo_ = 0, resolveColor_ = 0;
+    int offscreenSamples_ = 1;
     PixelSize offscreenSize_;
     std::chrono::steady_clock::time_point nextFrame_{};
     std::vector<std::pair<int, EventListener>> listeners_;

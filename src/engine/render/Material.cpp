@@ -41,6 +41,33 @@ void loadKey(T& value, const nlohmann::json& j, const std::string& key, FieldCon
 
 } // namespace
 
+void loadColorGrade(ColorGrade& g, const nlohmann::json& j, FieldContext& ctx) {
+    if (!j.is_object()) {
+        ctx.error("expected a grade object {\"exposure\", \"contrast\", \"saturation\", \"tint\"}");
+        return;
+    }
+    for (const auto& [key, value] : j.items()) {
+        if (key == "exposure") {
+            loadKey(g.exposure, value, key, ctx);
+        } else if (key == "contrast") {
+            loadKey(g.contrast, value, key, ctx);
+        } else if (key == "saturation") {
+            loadKey(g.saturation, value, key, ctx);
+        } else if (key == "tint") {
+            loadKey(g.tint, value, key, ctx);
+        } else {
+            ctx.error("unknown grade key '" + key + "'");
+        }
+    }
+}
+
+nlohmann::json saveColorGrade(const ColorGrade& g) {
+    return {{"exposure", g.exposure},
+            {"contrast", g.contrast},
+            {"saturation", g.saturation},
+            {"tint", FieldCodec<Color>::save(g.tint)}};
+}
+
 void loadMaterial(Material& m, const nlohmann::json& j, FieldContext& ctx) {
     if (!j.is_object()) {
         ctx.error("expected a material object");
@@ -67,6 +94,15 @@ void loadMaterial(Material& m, const nlohmann::json& j, FieldContext& ctx) {
             loadKey(m.textureOffset, value, key, ctx);
         } else if (key == "transparent") {
             loadKey(m.transparent, value, key, ctx);
+        } else if (key == "gloss") {
+            loadKey(m.surface.gloss, value, key, ctx);
+        } else if (key == "emission") {
+            loadKey(m.surface.emission, value, key, ctx);
+        } else if (key == "variation") {
+            loadKey(m.surface.variation, value, key, ctx);
+        } else if (key == "grade") {
+            KeyContext kc(ctx, key);
+            loadColorGrade(m.sky.grade, value, kc);
         } else if (key == "zenith") {
             loadKey(m.sky.zenith, value, key, ctx);
         } else if (key == "horizon") {
@@ -94,6 +130,11 @@ nlohmann::json saveMaterial(const Material& m) {
                         {"textureScale", FieldCodec<Vec2>::save(m.textureScale)},
                         {"textureOffset", FieldCodec<Vec2>::save(m.textureOffset)},
                         {"transparent", m.transparent}};
+    if (m.surface != SurfaceLook{}) {
+        j["gloss"] = m.surface.gloss;
+        j["emission"] = m.surface.emission;
+        j["variation"] = m.surface.variation;
+    }
     if (m.shader == MaterialShader::Sky) {
         j["zenith"] = FieldCodec<Color>::save(m.sky.zenith);
         j["horizon"] = FieldCodec<Color>::save(m.sky.horizon);
@@ -102,6 +143,7 @@ nlohmann::json saveMaterial(const Material& m) {
         j["sunSize"] = m.sky.sunSize;
         j["glow"] = m.sky.glow;
         j["ambient"] = FieldCodec<Color>::save(m.sky.ambient);
+        j["grade"] = saveColorGrade(m.sky.grade);
     }
     return j;
 }

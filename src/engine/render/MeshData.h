@@ -24,6 +24,16 @@ struct MeshData {
     float boundingRadius() const;
 };
 
+// The six faces of a unit cube: outward normal and the two axes across the face.
+struct CubeFace {
+    Vec3 n, u, v;
+};
+inline constexpr CubeFace kCubeFaces[] = {
+    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+    {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+};
+
 // Adds faces with the winding fixed from the normal they should face.
 class MeshBuilder {
   public:

@@ -49,6 +49,11 @@ bool MeshPass::init(std::string& error) {
     uShadowMap_ = program_.uniform("uShadowMap");
     uShadows_ = program_.uniform("uShadows");
     uShadowMatrix_ = program_.uniform("uShadowMatrix");
+    uAmbientGround_ = program_.uniform("uAmbientGround");
+    uGrade_ = program_.uniform("uGrade");
+    uTint_ = program_.uniform("uTint");
+    uVariation_ = program_.uniform("uVariation");
+    uFogGlow_ = program_.uniform("uFogGlow");
     glGenBuffers(1, &instanceBuffer_);
     return true;
 }
@@ -60,6 +65,7 @@ void MeshPass::prepare(const FrameScene& scene, const RenderAssets& assets, GpuR
     transparent_.clear();
     missing_.clear();
     culled_ = 0;
+    variationTexture_ = gpu.texture("noise");
     std::uint32_t sequence = 0;
     for (const auto& item : scene.items) {
         const MeshRenderer& r = *item.renderer;
@@ -84,8 +90,9 @@ void MeshPass::prepare(const FrameScene& scene, const RenderAssets& assets, GpuR
         p.sequence = instancing ? 0 : sequence++;
         p.distance = distance(center, cameraPosition);
         std::memcpy(p.data, item.world.m, sizeof(item.world.m));
-        float extra[8] = {m.color.r,        m.color.g,        m.color.b,         m.color.a,
-                          m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y};
+        float extra[12] = {m.color.r,        m.color.g,          m.color.b,           m.color.a,
+                           m.textureScale.x, m.textureScale.y,   m.textureOffset.x,   m.textureOffset.y,
+                           m.surface.gloss,  m.surface.emission, m.surface.variation, 0};
         std::memcpy(p.data + 16, extra, sizeof(extra));
         pending_.push_back(p);
     }
@@ -120,14 +127,14 @@ void MeshPass::prepare(const FrameScene& scene, const RenderAssets& assets, GpuR
     });
 
     instanceData_.clear();
-    instanceData_.reserve(pending_.size() * 24);
+    instanceData_.reserve(pending_.size() * shaders::kInstanceFloats);
     int written = 0;
     for (auto it = ranges.begin(); it != ranges.end(); ++it) {
         const Pending& head = pending_[static_cast<std::size_t>(it->first)];
         Batch b{head.mesh, head.texture, head.lit, head.castsShadow, written, it->second};
         for (int k = 0; k < it->second; ++k) {
             const Pending& p = pending_[static_cast<std::size_t>(it->first + k)];
-            instanceData_.insert(instanceData_.end(), p.data, p.data + 24);
+            instanceData_.insert(instanceData_.end(), p.data, p.data + shaders::kInstanceFloats);
         }
         written += it->second;
         (it < firstTransparent ? opaque_ : transparent_).push_back(b);
@@ -166,8 +173,16 @@ void MeshPass::drawOpaque(GlState& state, const MeshLighting& l) {
     glUniform3f(uSunDirection_, l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
     glUniform3f(uSunColor_, l.sunColor.r, l.sunColor.g, l.sunColor.b);
     glUniform3f(uAmbient_, l.ambient.r, l.ambient.g, l.ambient.b);
+    glUniform3f(uAmbientGround_, l.groundAmbient.r, l.groundAmbient.g, l.groundAmbient.b);
+    glUniform3f(uGrade_, l.grade.exposure, l.grade.contrast, l.grade.saturation);
+    glUniform3f(uTint_, l.grade.tint.r, l.grade.tint.g, l.grade.tint.b);
+    glUniform1i(uVariation_, 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, variationTexture_);
+    glActiveTexture(GL_TEXTURE0); // the rest of the renderer binds on unit 0
     glUniform4f(uFog_, l.fogColor.r, l.fogColor.g, l.fogColor.b, l.fog ? 1.0f : 0.0f);
     glUniform2f(uFogRange_, l.fogStart, l.fogEnd);
+    glUniform3f(uFogGlow_, l.fogGlow.r, l.fogGlow.g, l.fogGlow.b);
     glUniform1i(uShadowMap_, 1);
     glUniform1f(uShadows_, l.shadows ? 1.0f : 0.0f);
     glUniformMatrix4fv(uShadowMatrix_, 1, GL_FALSE, l.shadowMatrix.m);

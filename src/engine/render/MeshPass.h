@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/render/Mat4.h"
+#include "engine/render/Material.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/ShaderSources.h"
 
 #include <cstdint>
 #include <string>
@@ -20,12 +22,15 @@ struct GpuMesh;
 struct MeshLighting {
     Mat4 viewProjection;
     Vec3 cameraPosition;
-    Vec3 sunDirection{0, 1, 0}; // towards the sun
-    Color sunColor{0, 0, 0, 1}; // colour times intensity
-    Color ambient{0.4f, 0.4f, 0.4f, 1};
+    Vec3 sunDirection{0, 1, 0};               // towards the sun
+    Color sunColor{0, 0, 0, 1};               // colour times intensity
+    Color ambient{0.4f, 0.4f, 0.4f, 1};       // from the sky, on surfaces facing up
+    Color groundAmbient{0.3f, 0.3f, 0.3f, 1}; // bounced from the ground, on surfaces facing down
+    ColorGrade grade;
     bool fog = false;
     Color fogColor;
     float fogStart = 0, fogEnd = 1;
+    Color fogGlow{0, 0, 0, 1}; // the sky's sun glow, added to fog looking towards the sun
     // The sun's shadow map (ShadowMap), bound on texture unit 1, and where world points fall in it.
     bool shadows = false;
     Mat4 shadowMatrix;
@@ -68,7 +73,7 @@ class MeshPass {
         bool castsShadow;
         std::uint32_t sequence;
         float distance;
-        float data[24];
+        float data[shaders::kInstanceFloats];
     };
     struct Batch {
         GpuMesh* mesh;
@@ -87,8 +92,10 @@ class MeshPass {
     std::size_t instanceCapacity_ = 0;
     int uViewProjection_ = -1, uCameraPosition_ = -1, uTexture_ = -1, uLit_ = -1, uSunDirection_ = -1,
         uSunColor_ = -1, uAmbient_ = -1, uFog_ = -1, uFogRange_ = -1, uShadowMap_ = -1, uShadows_ = -1,
-        uShadowMatrix_ = -1;
+        uShadowMatrix_ = -1, uAmbientGround_ = -1, uGrade_ = -1, uTint_ = -1, uVariation_ = -1,
+        uFogGlow_ = -1;
     int litNow_ = -1;
+    unsigned variationTexture_ = 0;
     std::vector<Pending> pending_;
     std::vector<Batch> opaque_, transparent_;
     std::vector<float> instanceData_;

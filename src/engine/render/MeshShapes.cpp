@@ -1,5 +1,7 @@
 #include "engine/render/MeshShapes.h"
 
+#include "engine/render/MachineShapes.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -50,14 +52,7 @@ MeshData lathe(const std::vector<Vec2>& profile, int segments) {
 
 MeshData makeBox() {
     MeshBuilder b;
-    struct Face {
-        Vec3 n, u, v;
-    } faces[] = {
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
-        {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
-    };
-    for (const auto& f : faces) {
+    for (const auto& f : kCubeFaces) {
         Vec3 c = f.n * 0.5f;
         Vec3 u = f.u * 0.5f, v = f.v * 0.5f;
         b.quad(c - u - v, c + u - v, c + u + v, c - u + v, {0, 0}, {1, 0}, {1, 1}, {0, 1}, f.n);
@@ -72,9 +67,13 @@ MeshData makeCylinder(int segments) {
         float a1 = kTau * static_cast<float>(s + 1) / static_cast<float>(segments);
         float u0 = static_cast<float>(s) / static_cast<float>(segments);
         float u1 = static_cast<float>(s + 1) / static_cast<float>(segments);
+        // The side is smooth: each edge's normal points straight out from the axis.
         Vec3 out = ring(0.5f * (a0 + a1), 1, 0);
-        b.quad(ring(a0, 0.5f, -0.5f), ring(a1, 0.5f, -0.5f), ring(a1, 0.5f, 0.5f), ring(a0, 0.5f, 0.5f),
-               {u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}, out);
+        Vec3 n0 = ring(a0, 1, 0), n1 = ring(a1, 1, 0);
+        Vertex lo0{ring(a0, 0.5f, -0.5f), n0, {u0, 0}}, lo1{ring(a1, 0.5f, -0.5f), n1, {u1, 0}};
+        Vertex hi0{ring(a0, 0.5f, 0.5f), n0, {u0, 1}}, hi1{ring(a1, 0.5f, 0.5f), n1, {u1, 1}};
+        b.smoothTriangle(lo0, lo1, hi1, out);
+        b.smoothTriangle(lo0, hi1, hi0, out);
         for (float y : {-0.5f, 0.5f}) {
             Vec3 p0 = ring(a0, 0.5f, y), p1 = ring(a1, 0.5f, y);
             b.triangle({0, y, 0}, p0, p1, {0.5f, 0.5f}, {p0.x + 0.5f, p0.z + 0.5f},
@@ -197,6 +196,14 @@ std::vector<std::pair<std::string, MeshData>> builtinMeshes() {
     out.emplace_back("quad", makeQuad());
     out.emplace_back("grid", makeGrid());
     out.emplace_back("grid_furrows", makeFurrowedGrid());
+    out.emplace_back("tyre", makeTyre());
+    out.emplace_back("rim", makeRim());
+    out.emplace_back("box_round", makeRoundedBox());
+    out.emplace_back("box_bevel", makeRoundedBox(0.04f, 2));
+    out.emplace_back("disc", makeDisc());
+    out.emplace_back("crown", makeCrown());
+    out.emplace_back("wheat", makeWheat());
+    out.emplace_back("corn", makeCorn());
     return out;
 }
 

@@ -36,8 +36,9 @@ RenderAssets::RenderAssets(AssetCatalog& catalog) : catalog_(catalog) {
     for (auto& [name, mesh] : builtinMeshes()) {
         defineMesh(name, std::move(mesh));
     }
-    for (auto& [name, image] : builtinTextures()) {
-        defineTexture(name, std::move(image));
+    for (const auto& pattern : texturePatterns()) {
+        patterns_[pattern.name] = pattern.make;
+        catalog_.add("texture", pattern.name);
     }
     defineTexture(kDebugFontTexture, makeDebugFontImage(), false);
     for (const auto& [name, material] : builtinMaterials()) {
@@ -52,7 +53,23 @@ const MeshData* RenderAssets::mesh(std::string_view name) const {
 
 const TextureData* RenderAssets::texture(std::string_view name) const {
     auto it = textures_.find(name);
-    return it == textures_.end() ? nullptr : &it->second;
+    if (it != textures_.end()) {
+        return &it->second;
+    }
+    auto pattern = patterns_.find(name);
+    if (pattern == patterns_.end()) {
+        return nullptr;
+    }
+    std::string key(name);
+    Bitmap image = cache_.load(key, kTexturePatternsVersion);
+    if (image.empty()) {
+        image = pattern->second();
+        cache_.store(key, kTexturePatternsVersion, image);
+    }
+    TextureData& t = textures_[key];
+    t.image = std::move(image);
+    t.version = ++textureVersion_;
+    return &t;
 }
 
 const Material* RenderAssets::material(std::string_view name) const {
@@ -65,10 +82,12 @@ void RenderAssets::defineMesh(const std::string& name, MeshData mesh) {
     catalog_.add("mesh", name);
 }
 
-void RenderAssets::defineTexture(const std::string& name, Bitmap image, bool smooth) {
+void RenderAssets::defineTexture(const std::string& name, Bitmap image, bool smooth, bool anisotropic) {
+    patterns_.erase(name);
     auto& t = textures_[name];
     t.image = std::move(image);
     t.smooth = smooth;
+    t.anisotropic = anisotropic;
     t.version = ++textureVersion_;
     catalog_.add("texture", name);
 }

@@ -3,6 +3,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/TextureCache.h"
 
 #include <cstdint>
 #include <map>
@@ -20,6 +21,9 @@ struct TextureData {
     Bitmap image;
     std::uint64_t version = 0;
     bool smooth = true; // filtered and mipmapped; false: sharp pixels (pixel fonts)
+    // Filtered anisotropically where the GPU can: for surfaces seen at a slant in the world,
+    // not for the interface, whose glyphs it would soften.
+    bool anisotropic = true;
 };
 
 // Every mesh, texture and material of a run, by name, on the CPU side. It exists with or
@@ -31,12 +35,15 @@ class RenderAssets {
     explicit RenderAssets(AssetCatalog& catalog);
 
     const MeshData* mesh(std::string_view name) const;
+    // A built-in pattern's pixels are made the first time they are asked for (from the disk
+    // cache when there is one), so runs that draw nothing never pay for them.
     const TextureData* texture(std::string_view name) const;
+    void setTextureCache(TextureCache cache) { cache_ = std::move(cache); }
     const Material* material(std::string_view name) const;
 
     void defineMesh(const std::string& name, MeshData mesh);
     // Replaces the pixels of a texture of that name, if there is one.
-    void defineTexture(const std::string& name, Bitmap image, bool smooth = true);
+    void defineTexture(const std::string& name, Bitmap image, bool smooth = true, bool anisotropic = true);
     void defineMaterial(const std::string& name, const Material& material);
     // Decodes PNG bytes from outside into a texture; false, with the reason, if they are bad.
     bool defineTextureFromPng(const std::string& name, const std::vector<std::uint8_t>& bytes,
@@ -51,9 +58,11 @@ class RenderAssets {
   private:
     AssetCatalog& catalog_;
     std::map<std::string, MeshData, std::less<>> meshes_;
-    std::map<std::string, TextureData, std::less<>> textures_;
+    mutable std::map<std::string, TextureData, std::less<>> textures_;
+    std::map<std::string, Bitmap (*)(), std::less<>> patterns_; // not made yet
+    TextureCache cache_;
     std::map<std::string, Material, std::less<>> materials_;
-    std::uint64_t textureVersion_ = 0;
+    mutable std::uint64_t textureVersion_ = 0;
 };
 
 // The built-in materials, skies included, with their names.

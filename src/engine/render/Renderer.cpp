@@ -198,14 +198,23 @@ void Renderer::drawFrame(World& world) {
         }
         Color ambient = look_.ambient.value_or(skyMaterial ? skyMaterial->sky.ambient : kNoSkyAmbient);
         lighting.ambient = scaled(ambient, look_.ambientIntensity);
+        // Light bounced from below takes the ground's colour, weaker than the sky's.
+        Color ground = skyMaterial ? skyMaterial->sky.ground : Color{0.45f, 0.45f, 0.42f, 1};
+        lighting.groundAmbient = {lighting.ambient.r * (0.35f + 0.6f * ground.r),
+                                  lighting.ambient.g * (0.35f + 0.6f * ground.g),
+                                  lighting.ambient.b * (0.35f + 0.6f * ground.b), 1};
+        lighting.grade = look_.grade.value_or(skyMaterial ? skyMaterial->sky.grade : ColorGrade{});
         lighting.fog = look_.fog.enabled;
         lighting.fogColor = look_.fog.color.value_or(skyMaterial ? skyMaterial->sky.horizon : clear);
         lighting.fogStart = look_.fog.start;
         lighting.fogEnd = look_.fog.end;
+        if (skyMaterial && !look_.fog.color && scene_.light) {
+            lighting.fogGlow = scaled(skyMaterial->sky.sun, skyMaterial->sky.glow);
+        }
 
         if (skyMaterial) {
-            g.sky.draw(state, skyMaterial->sky, view.right, view.up, view.forward, fov, aspect,
-                       lighting.sunDirection, scene_.light != nullptr);
+            g.sky.draw(state, skyMaterial->sky, lighting.grade, view.right, view.up, view.forward, fov,
+                       aspect, lighting.sunDirection, scene_.light != nullptr);
         }
         g.mesh.prepare(scene_, assets_, *g.resources, Frustum(viewProjection), pose.position, instancing_,
                        state);

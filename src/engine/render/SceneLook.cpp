@@ -90,6 +90,15 @@ SceneLook readSceneLook(const nlohmann::json& settings, std::vector<std::string>
             }
         }
     }
+    if (auto it = settings.find("grade"); it != settings.end()) {
+        SettingsContext ctx("grade: ", errors);
+        ColorGrade g;
+        std::size_t before = errors.size();
+        loadColorGrade(g, *it, ctx);
+        if (errors.size() == before) {
+            look.grade = g;
+        }
+    }
     return look;
 }
 

@@ -3,8 +3,10 @@
 //   "sky": "sky_day",                                   a sky material; none: the camera's clear colour
 //   "ambient": {"color": "#8090a0", "intensity": 1},    default: the sky's ambient light
 //   "fog": {"enabled": true, "color": "#c0d0e0", "start": 40, "end": 300}   colour default: the horizon
+//   "grade": {"exposure": 1, "contrast": 1, "saturation": 1, "tint": "#ffffff"}  default: the sky's
 
 #include "engine/core/Math.h"
+#include "engine/render/Material.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -27,6 +29,7 @@ struct SceneLook {
     std::optional<Color> ambient;
     float ambientIntensity = 1.0f;
     FogSettings fog;
+    std::optional<ColorGrade> grade;
 };
 
 // Reads what it can; each fault is added to `errors` and that value keeps its default.

@@ -2,6 +2,18 @@
 
 namespace furrow::shaders {
 
+// The scene's colour grade, last of all, in the mesh and the sky programs alike.
+#define GRADE_FUNCTION                                                                                       \
+    "uniform vec3 uGrade;\n"                                                                                 \
+    "uniform vec3 uTint;\n"                                                                                  \
+    "vec3 grade(vec3 c) {\n"                                                                                 \
+    "    c *= uGrade.x;\n"                                                                                   \
+    "    c = (c - 0.5) * uGrade.y + 0.5;\n"                                                                  \
+    "    float l = dot(c, vec3(0.299, 0.587, 0.114));\n"                                                     \
+    "    c = mix(vec3(l), c, uGrade.z) * uTint;\n"                                                           \
+    "    return clamp(c, 0.0, 1.0);\n"                                                                       \
+    "}\n"
+
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -12,14 +24,17 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUvTransform;
+layout(location = 9) in vec4 iSurface;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform mat4 uShadowMatrix;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out float vDistance;
+out vec3 vToCamera;
 out vec3 vShadow;
+out vec3 vSurface;
+out vec2 vWorldXz;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -30,9 +45,11 @@ void main() {
     vNormal = m * (aNormal / s2);
     vUv = aUv * iUvTransform.xy + iUvTransform.zw;
     vColor = iColor;
-    vDistance = distance(world.xyz, uCameraPosition);
+    vToCamera = uCameraPosition - world.xyz;
     vec4 shadow = uShadowMatrix * world;
     vShadow = shadow.xyz / shadow.w * 0.5 + 0.5;
+    vSurface = iSurface.xyz;
+    vWorldXz = world.xz;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -42,38 +59,63 @@ precision highp float;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in float vDistance;
+in vec3 vToCamera;
 in vec3 vShadow;
+in vec3 vSurface; // gloss, emission, ground variation
+in vec2 vWorldXz;
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
+uniform sampler2D uVariation;
 uniform float uShadows;
 uniform float uLit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+uniform vec3 uAmbientGround;
 uniform vec4 uFog;
 uniform vec2 uFogRange;
+uniform vec3 uFogGlow; // the sky's glow about the sun, so fog meets the sky in one colour
 out vec4 fragColor;
+)" GRADE_FUNCTION R"(
 void main() {
     vec4 albedo = texture(uTexture, vUv) * vColor;
+    if (vSurface.z > 0.0) {
+        // Two scales of soft blotches in world space: no two tiles of the ground look alike.
+        float v = texture(uVariation, vWorldXz * 0.021).r * 0.65 + texture(uVariation, vWorldXz * 0.0047).r * 0.35;
+        albedo.rgb *= 1.0 + vSurface.z * (v - 0.5) * 1.6;
+    }
     vec3 rgb = albedo.rgb;
+    float distanceToCamera = length(vToCamera);
     if (uLit > 0.5) {
-        float sun = max(dot(normalize(vNormal), uSunDirection), 0.0);
+        vec3 n = normalize(vNormal);
+        float sun = max(dot(n, uSunDirection), 0.0);
         // Outside the shadow map's square everything is lit; inside, four filtered taps.
+        float lit = 1.0;
         if (uShadows > 0.5 && sun > 0.0 && all(greaterThan(vShadow, vec3(0.0))) &&
             all(lessThan(vShadow, vec3(1.0)))) {
             vec2 texel = vec2(1.0) / vec2(textureSize(uShadowMap, 0));
-            float lit = 0.0;
-            lit += texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, -0.5) * texel, vShadow.z));
-            lit += texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, -0.5) * texel, vShadow.z));
-            lit += texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, 0.5) * texel, vShadow.z));
-            lit += texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, 0.5) * texel, vShadow.z));
-            sun *= mix(0.35, 1.0, lit * 0.25);
+            float taps = 0.0;
+            taps += texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, -0.5) * texel, vShadow.z));
+            taps += texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, -0.5) * texel, vShadow.z));
+            taps += texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, 0.5) * texel, vShadow.z));
+            taps += texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, 0.5) * texel, vShadow.z));
+            lit = mix(0.35, 1.0, taps * 0.25);
         }
-        rgb *= uAmbient + uSunColor * sun;
+        // Sky light from above, bounced ground light from below.
+        vec3 ambient = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
+        rgb *= ambient + uSunColor * (sun * lit);
+        if (vSurface.x > 0.0) {
+            vec3 h = normalize(uSunDirection + vToCamera / max(distanceToCamera, 1e-4));
+            float spec = pow(max(dot(n, h), 0.0), mix(16.0, 96.0, vSurface.x));
+            float fresnel = pow(1.0 - max(dot(n, vToCamera / max(distanceToCamera, 1e-4)), 0.0), 4.0);
+            rgb += uSunColor * (spec * vSurface.x * lit) + uAmbient * (fresnel * vSurface.x * 0.35);
+        }
+        rgb = mix(rgb, albedo.rgb, clamp(vSurface.y, 0.0, 1.0));
     }
-    float fog = uFog.a * clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-    fragColor = vec4(mix(rgb, uFog.rgb, fog), albedo.a);
+    float fog = uFog.a * clamp((distanceToCamera - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    float s = max(dot(-vToCamera / max(distanceToCamera, 1e-4), uSunDirection), 0.0);
+    vec3 fogColor = uFog.rgb + uFogGlow * (pow(s, 48.0) + 0.3 * pow(s, 6.0));
+    fragColor = vec4(grade(mix(rgb, fogColor, fog)), albedo.a);
 }
 )";
 
@@ -117,6 +159,7 @@ uniform vec3 uSunColor;
 uniform vec3 uSunDirection;
 uniform vec2 uSun; // cosine of the disc's radius, glow strength
 out vec4 fragColor;
+)" GRADE_FUNCTION R"(
 void main() {
     vec3 dir = normalize(uForward + vNdc.x * uTanHalf.x * uRight + vNdc.y * uTanHalf.y * uUp);
     float h = dir.y;
@@ -125,7 +168,7 @@ void main() {
     col += uSunColor * uSun.y * (pow(s, 48.0) + 0.3 * pow(s, 6.0));
     float disc = smoothstep(uSun.x - 0.0004, uSun.x + 0.0004, s);
     col = mix(col, uSunColor * 1.2, disc);
-    fragColor = vec4(col, 1.0);
+    fragColor = vec4(grade(col), 1.0);
 }
 )";
 

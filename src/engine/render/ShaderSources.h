@@ -4,7 +4,7 @@
 namespace furrow::shaders {
 
 // Instanced meshes: per-vertex position, normal, uv; per-instance model matrix (four columns),
-// colour and uv scale/offset.
+// colour, uv scale/offset and the surface's gloss, glow and ground variation.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kShadowVertex;
@@ -23,5 +23,7 @@ inline constexpr unsigned kAttrUv = 2;
 inline constexpr unsigned kAttrModel = 3; // 3, 4, 5, 6
 inline constexpr unsigned kAttrColor = 7;
 inline constexpr unsigned kAttrUvTransform = 8;
+inline constexpr unsigned kAttrSurface = 9; // gloss, emission, ground variation, unused
+inline constexpr int kInstanceFloats = 28;
 
 } // namespace furrow::shaders

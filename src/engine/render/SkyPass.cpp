@@ -29,12 +29,14 @@ bool SkyPass::init(std::string& error) {
     uSunColor_ = program_.uniform("uSunColor");
     uSunDirection_ = program_.uniform("uSunDirection");
     uSun_ = program_.uniform("uSun");
+    uGrade_ = program_.uniform("uGrade");
+    uTint_ = program_.uniform("uTint");
     glGenVertexArrays(1, &vao_);
     return true;
 }
 
-void SkyPass::draw(GlState& state, const SkyLook& sky, Vec3 right, Vec3 up, Vec3 forward, float fovYDegrees,
-                   float aspect, Vec3 sunDirection, bool sunVisible) {
+void SkyPass::draw(GlState& state, const SkyLook& sky, const ColorGrade& grade, Vec3 right, Vec3 up,
+                   Vec3 forward, float fovYDegrees, float aspect, Vec3 sunDirection, bool sunVisible) {
     state.setDepthTest(false);
     state.setDepthWrite(false);
     state.setBlend(false);
@@ -53,6 +55,8 @@ void SkyPass::draw(GlState& state, const SkyLook& sky, Vec3 right, Vec3 up, Vec3
     float discCos = std::cos(sky.sunSize * 0.5f * kDegToRad);
     // An invisible sun: a disc no direction reaches and no glow.
     glUniform2f(uSun_, sunVisible ? discCos : 2.0f, sunVisible ? sky.glow : 0.0f);
+    glUniform3f(uGrade_, grade.exposure, grade.contrast, grade.saturation);
+    glUniform3f(uTint_, grade.tint.r, grade.tint.g, grade.tint.b);
     state.bindVertexArray(vao_);
     state.drawArrays(0, 3);
 }

@@ -6,20 +6,33 @@
 #include "engine/render/Bitmap.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace furrow {
 
 Bitmap makeWhiteTexture();
 Bitmap makeCheckerTexture(int size = 64, int squares = 8);
-Bitmap makeGrassTexture(int size = 128);
-Bitmap makeSoilTexture(int size = 128);
-Bitmap makeFurrowsTexture(int size = 128, int ridges = 8);
+Bitmap makeGrassTexture(int size = 256);
+Bitmap makeSoilTexture(int size = 256);
+Bitmap makeFurrowsTexture(int size = 256, int ridges = 8);
 Bitmap makeCropRowsTexture(int size = 128, int rows = 6);
 Bitmap makeGravelTexture(int size = 128);
 Bitmap makeWoodTexture(int size = 128);
+Bitmap makeDirtRoadTexture(int size = 256); // a track along v: ruts, a grass strip, grass edges
+Bitmap makeWaterTexture(int size = 128);    // ripples along v, for a scrolled stream
+Bitmap makeBarkTexture(int size = 64);
+Bitmap makeBoardsTexture(int size = 128); // red upright barn boards
+Bitmap makeRoofTexture(int size = 128);   // corrugated sheet
+Bitmap makeStrawTexture(int size = 64);   // bales, thatch
+Bitmap makeNoiseTexture(int size = 128);  // grey blotches that break up a ground texture's repetition
 
-std::vector<std::pair<std::string, Bitmap>> builtinTextures();
+// Every built-in texture with its name and a maker; `version` changes whenever a maker's
+// pixels do, so a copy cached on disk is made again.
+struct TexturePattern {
+    std::string name;
+    Bitmap (*make)();
+};
+inline constexpr int kTexturePatternsVersion = 2;
+std::vector<TexturePattern> texturePatterns();
 
 } // namespace furrow

@@ -135,7 +135,7 @@ const UiAtlas::Glyph& UiAtlas::glyph(FontFace& face, std::string_view font, int 
 
 void UiAtlas::publish() {
     if (dirty_) {
-        assets_.defineTexture(kTexture, pixels_);
+        assets_.defineTexture(kTexture, pixels_, true, false);
         dirty_ = false;
     }
 }
