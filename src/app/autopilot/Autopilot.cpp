@@ -5,6 +5,7 @@
 #include "app/autopilot/DronePlayer.h"
 #include "app/autopilot/HarvestPlayer.h"
 #include "app/autopilot/MenuPlayer.h"
+#include "app/autopilot/TutorialPlayer.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "game/play/GameLogic.h"
@@ -17,6 +18,7 @@ namespace {
 std::vector<std::unique_ptr<Player>> makePlayers() {
     std::vector<std::unique_ptr<Player>> players;
     players.push_back(std::make_unique<MenuPlayer>()); // the screens between levels, by name
+    players.push_back(std::make_unique<TutorialPlayer>());
     players.push_back(std::make_unique<DronePlayer>());
     players.push_back(std::make_unique<HarvestPlayer>());
     players.push_back(std::make_unique<CultivationPlayer>());
@@ -70,19 +72,23 @@ std::string Autopilot::describe() const {
 }
 
 void Autopilot::input(World& w) {
-    if (!enabled_ || w.time().timeScale() == 0) {
+    if (!enabled_) {
         return;
     }
+    const bool paused = w.time().timeScale() == 0;
     auto* logic = w.findObjectOfType<furrowdale::GameLogic>();
     levelOver_ = logic && logic->onceTimeComp;
     Player* next = nullptr;
     if (!levelOver_) {
         for (auto& p : players_) {
-            if (p->wants(w)) {
+            if ((!paused || p->actsWhilePaused()) && p->wants(w)) {
                 next = p.get();
                 break;
             }
         }
+    }
+    if (paused && !next) {
+        return; // nothing to do until play goes on
     }
     if (next != playing_) {
         if (playing_) {

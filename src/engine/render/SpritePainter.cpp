@@ -241,7 +241,6 @@ Design design(const SpriteDesc& s) {
                 kOutline, 0.55f};
     case S::SteeringWheel:
         return {steeringWheel(1.0f), [](Vec2 p) { return circle(p, {0, 0}, 0.1f); }, 0.045f};
-<<<<<<< HEAD
     case S::Pause:
         return {[](Vec2 p) {
                     return std::min(box(p, {-0.3f, 0}, {0.17f, 0.62f}, 0.07f),
@@ -280,7 +279,6 @@ Design design(const SpriteDesc& s) {
                     return segment(p, {-0.1f, -0.35f}, {0.1f, 0.35f}, 0.05f);
                 },
                 kOutline, 0.8f};
-=======
     case S::Coin:
         return {[](Vec2 p) {
                     return circle(p, {0, 0}, 0.94f);
@@ -289,16 +287,6 @@ Design design(const SpriteDesc& s) {
                     return std::min(ring(p, {0, 0}, 0.62f, 0.06f), box(p, {0, 0}, {0.1f, 0.36f}, 0.05f));
                 },
                 0.1f, 0.7f};
-    case S::Gear:
-        return {[](Vec2 p) {
-                    float d = circle(p, {0, 0}, 0.6f);
-                    for (int k = 0; k < 8; ++k) {
-                        d = std::min(d, box(rotate(p, 45.0f * static_cast<float>(k)), {0, 0.7f},
-                                            {0.15f, 0.2f}, 0.04f));
-                    }
-                    return std::max(d, -circle(p, {0, 0}, 0.26f));
-                },
-                {}};
     case S::Play:
         return {[](Vec2 p) { return polygon(p, {{-0.5f, -0.72f}, {0.74f, 0}, {-0.5f, 0.72f}}) - 0.06f; }, {}};
     case S::Cart:
@@ -386,7 +374,6 @@ Design design(const SpriteDesc& s) {
                            return segment(p, {-0.2f, -0.5f}, {0.68f, 0.52f}, 0.15f);
                        }}),
                 {}};
->>>>>>> main
     }
     return {[](Vec2) { return 1.0f; }, {}};
 }
