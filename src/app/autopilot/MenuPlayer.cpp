@@ -42,6 +42,7 @@ void MenuPlayer::reset() {
     doing_ = "waiting";
     scene_.clear();
     tapped_ = false;
+    startTapped_ = false;
     backDown_ = false;
 }
 
@@ -57,6 +58,9 @@ void MenuPlayer::play(World& w, Hands& hands) {
     }
     if (tapped_) {
         return; // the next screen is loading
+    }
+    if (w.activeSceneName() != furrowdale::scenes::CarSelection) {
+        startTapped_ = false;
     }
     if (scene_ == furrowdale::scenes::startup) {
         doing_ = "waiting for the main menu";
@@ -108,15 +112,21 @@ void MenuPlayer::playMap(World& w, Hands& hands) {
 }
 
 void MenuPlayer::playVehicleSelection(World& w, Hands& hands) {
-    // The recommendation dialog first, then the start with the vehicle on show.
-    for (const char* operation : {"REcomendedFunYes", "LoadingAndNext"}) {
-        if (Object* button = buttonCalling(w, operation); button && hands.tap(*button)) {
+    // Start with the vehicle on show; when the screen asks whether to take the recommended one
+    // instead, take it. Either way the level loads.
+    if (Object* yes = buttonCalling(w, "REcomendedFunYes"); yes && hands.tap(*yes)) {
+        doing_ = "taking the recommended vehicle";
+        tapped_ = true;
+        return;
+    }
+    if (!startTapped_) {
+        if (Object* start = buttonCalling(w, "NextRace"); start && hands.tap(*start)) {
             doing_ = "starting with the vehicle on show";
-            tapped_ = std::string_view(operation) == "LoadingAndNext";
+            startTapped_ = true;
             return;
         }
+        doing_ = "waiting on the vehicle selection";
     }
-    doing_ = "waiting on the vehicle selection";
 }
 
 } // namespace furrow::app

@@ -1,8 +1,9 @@
 #pragma once
 // Plays the screens between levels as a player comes to a level: waits out the start-up screen,
 // presses PLAY on the main menu (after closing a dialog left open), picks the level to play next
-// on the map (the highest open one), and on the vehicle selection takes the vehicle on offer and
-// starts. It reads the screen and taps; the level players take over once a level scene runs.
+// on the map (the highest open one), and on the vehicle selection starts with the vehicle on show
+// (taking the recommended one when the screen asks). It reads the screen and taps; the level players take
+// over once a level scene runs.
 
 #include "app/autopilot/Player.h"
 
@@ -28,6 +29,7 @@ class MenuPlayer final : public Player {
     std::string scene_;   // the screen the taps below were made on
     bool tapped_ = false; // the screen's way on was tapped; wait for the next screen
     bool backDown_ = false;
+    bool startTapped_ = false; // on the vehicle selection: start pressed, maybe a question follows
 };
 
 } // namespace furrow::app
