@@ -1,6 +1,10 @@
 #include "MenuTestWorld.h"
 
+#include "engine/kit/VehicleSettings.h"
 #include "engine/ui/Image.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include <gmock/gmock.h>
 
@@ -396,6 +400,28 @@ TEST(CarSelection, PricesAndSpecificationsRiseWithStrengthAndEveryLevelGetsAVehi
             EXPECT_GT(s.PricesInt[static_cast<std::size_t>(i)], s.PricesInt[static_cast<std::size_t>(i - 1)])
                 << i;
             EXPECT_GT(bars(i), bars(i - 1)) << i;
+        }
+    }
+    // The tractors' bars stand for the driving values of the very models the levels drive: each
+    // stronger tractor pulls harder, runs faster and grips better than the one before.
+    auto driving = [](int i) {
+        std::ifstream in(std::string(FURROW_CONTENT) + "/templates/vehicles/tractor" + std::to_string(i) +
+                         ".json");
+        const auto doc = nlohmann::json::parse(in);
+        const furrow::VehicleSettings defaults;
+        for (const auto& c : doc["components"]) {
+            if (c["type"] == "Vehicle") {
+                return std::array<float, 3>{c.value("engineForce", defaults.engineForce),
+                                            c.value("topSpeed", defaults.topSpeed),
+                                            c.value("grip", defaults.grip)};
+            }
+        }
+        return std::array<float, 3>{};
+    };
+    for (int i = 1; i < 6; ++i) {
+        const auto before = driving(i - 1), now = driving(i);
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_GT(now[k], before[k]) << "tractor " << i << " value " << k;
         }
     }
     // The coins of levels 1 and 2 buy the first tractor after the free one.
