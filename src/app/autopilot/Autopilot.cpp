@@ -5,6 +5,7 @@
 #include "app/autopilot/DronePlayer.h"
 #include "app/autopilot/HarvestPlayer.h"
 #include "app/autopilot/MenuPlayer.h"
+#include "app/autopilot/TransportPlayer.h"
 #include "app/autopilot/TutorialPlayer.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<Player>> makePlayers() {
     players.push_back(std::make_unique<TutorialPlayer>());
     players.push_back(std::make_unique<DronePlayer>());
     players.push_back(std::make_unique<HarvestPlayer>());
+    players.push_back(std::make_unique<TransportPlayer>());
     players.push_back(std::make_unique<CultivationPlayer>());
     return players;
 }
