@@ -77,6 +77,13 @@ TEST_P(AutoplayClears, FromStartToClearWellWithinItsTimer) {
               << " s\n";
 }
 
+// The sanitizer build plays each scene once; the others are the same scenes at later rates.
+#ifdef FURROW_SANITIZED
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayClears,
+                         ::testing::Values(LevelCase{2, 2.38f, 40}, LevelCase{43, 1.61f, 60},
+                                           LevelCase{5, 2.38f, 40}, LevelCase{6, 2.38f, 40}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+#else
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayClears,
                          ::testing::Values(LevelCase{2, 2.38f, 40}, LevelCase{12, 2.04f, 47},
                                            LevelCase{42, 1.61f, 60}, LevelCase{3, 2.38f, 40},
@@ -84,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, AutoplayClears,
                                            LevelCase{45, 1.61f, 60}, LevelCase{6, 2.38f, 40},
                                            LevelCase{46, 1.61f, 60}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+#endif
 
 TEST(AutopilotCommand, TurnsOnAndOffAndSaysWhatItDoes) {
     LevelRun r(2);

@@ -19,7 +19,13 @@ namespace furrow::apptest {
 namespace {
 
 // The level scenes whose environments are built on the environment looks.
-constexpr int kScenes[] = {2, 3, 5, 6};
+constexpr int kScenes[] = {2, 3, 5, 6, 10};
+// Screenshots are drawn in software: the sanitizer build takes one scene's.
+#ifdef FURROW_SANITIZED
+constexpr int kShotScenes[] = {3};
+#else
+constexpr int kShotScenes[] = {2, 3, 5, 6, 10};
+#endif
 
 struct Look {
     std::string sky;
@@ -39,8 +45,8 @@ Look lookOf(LevelRun& r) {
     if (sun) {
         look.sun = sun->getComponent<Light>()->color;
     }
+    // A delivery run has no field to tint.
     Object* pieces = r.logic().AllTriigerForProgrss.get();
-    EXPECT_NE(pieces, nullptr);
     if (pieces && pieces->childCount() > 0) {
         const auto* piece = pieces->child(0)->getComponent<MeshRenderer>();
         EXPECT_TRUE(piece && piece->material.own) << "the crop is tinted";
@@ -74,7 +80,9 @@ TEST(LevelEnvironments, EachDecadeHasItsOwnSkyFogSunAndCrop) {
                 EXPECT_NE(looks[a].sky, looks[b].sky);
                 EXPECT_NE(looks[a].fog, looks[b].fog);
                 EXPECT_FALSE(looks[a].sun == looks[b].sun);
-                EXPECT_FALSE(looks[a].crop == looks[b].crop);
+                if (scene != 10) {
+                    EXPECT_FALSE(looks[a].crop == looks[b].crop);
+                }
             }
         }
     }
@@ -124,15 +132,19 @@ std::optional<Shot> shoot(int level) {
     if (shot.empty()) {
         return std::nullopt;
     }
-    if (const char* keep = std::getenv("FURROW_KEEP_SHOTS")) {
+    if (const char* keep = std::getenv("KEEP_LEVEL_SHOTS")) {
         std::filesystem::copy_file(path, std::filesystem::path(keep) / path.filename(),
                                    std::filesystem::copy_options::overwrite_existing);
     }
-    return Shot{meanOf(shot, 0.61f, 0.02f, 0.75f, 0.09f), meanOf(shot, 0.30f, 0.72f, 0.69f, 0.78f)};
+    // Behind a tractor the ground shows below it; the truck fills that, grass shows to its right.
+    const bool truck = furrowdale::sceneOfLevel(level) == 10;
+    const Color ground =
+        truck ? meanOf(shot, 0.80f, 0.36f, 0.97f, 0.46f) : meanOf(shot, 0.30f, 0.72f, 0.69f, 0.78f);
+    return Shot{meanOf(shot, 0.61f, 0.02f, 0.75f, 0.09f), ground};
 }
 
 TEST(LevelEnvironments, ScreenshotsShowTheSpringSkyAndGrassAndTheAutumnEvening) {
-    for (int scene : kScenes) {
+    for (int scene : kShotScenes) {
         SCOPED_TRACE("scene " + std::to_string(scene));
         const auto spring = shoot(scene);
         if (!spring) {
