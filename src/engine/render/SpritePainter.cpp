@@ -126,17 +126,6 @@ float link(Vec2 p, Vec2 centre, float degrees) {
     return std::abs(box(q, {0, 0}, {0.42f, 0.22f}, 0.22f)) - 0.085f;
 }
 
-Shape gear() {
-    return [](Vec2 p) {
-        float a = std::atan2(p.y, p.x);
-        float r = length(p);
-        // Eight teeth: the rim's radius steps out over a third of each tooth's arc.
-        float tooth = std::cos(a * 8.0f) > 0.2f ? 0.82f : 0.64f;
-        float outer = r - tooth;
-        return std::max(outer, -(r - 0.26f));
-    };
-}
-
 // What a sprite is made of: the body (filled, outlined where the table says), marks drawn on
 // it in the outline colour, and for the control-mode buttons a plate and rim behind it.
 struct Design {
@@ -241,15 +230,12 @@ Design design(const SpriteDesc& s) {
                 kOutline, 0.55f};
     case S::SteeringWheel:
         return {steeringWheel(1.0f), [](Vec2 p) { return circle(p, {0, 0}, 0.1f); }, 0.045f};
-<<<<<<< HEAD
     case S::Pause:
         return {[](Vec2 p) {
                     return std::min(box(p, {-0.3f, 0}, {0.17f, 0.62f}, 0.07f),
                                     box(p, {0.3f, 0}, {0.17f, 0.62f}, 0.07f));
                 },
                 {}};
-    case S::Gear:
-        return {gear(), {}, 0.08f};
     case S::CameraIcon:
         return {[](Vec2 p) {
                     return std::min(box(p, {0, -0.08f}, {0.8f, 0.5f}, 0.14f),
@@ -280,7 +266,6 @@ Design design(const SpriteDesc& s) {
                     return segment(p, {-0.1f, -0.35f}, {0.1f, 0.35f}, 0.05f);
                 },
                 kOutline, 0.8f};
-=======
     case S::Coin:
         return {[](Vec2 p) {
                     return circle(p, {0, 0}, 0.94f);
@@ -386,7 +371,6 @@ Design design(const SpriteDesc& s) {
                            return segment(p, {-0.2f, -0.5f}, {0.68f, 0.52f}, 0.15f);
                        }}),
                 {}};
->>>>>>> main
     }
     return {[](Vec2) { return 1.0f; }, {}};
 }

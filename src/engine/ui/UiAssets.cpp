@@ -65,14 +65,11 @@ constexpr std::array kSprites{
                256,
                0,
                "dark three-spoke steering wheel"},
-<<<<<<< HEAD
-    SpriteDesc{"icon_pause", SpriteShape::Pause, kWhite, kDark, 64, 0, "pause: two white bars"},
-    SpriteDesc{"icon_settings", SpriteShape::Gear, kWhite, kDark, 64, 0, "settings: a white cog"},
-    SpriteDesc{"icon_camera", SpriteShape::CameraIcon, kWhite, kDark, 64, 0, "camera view: a white camera"},
-    SpriteDesc{"icon_horn", SpriteShape::Horn, kWhite, kDark, 64, 0, "horn: a white horn with waves"},
-    SpriteDesc{"icon_attach", SpriteShape::Hitch, kWhite, kDark, 64, 0, "attach: two joined chain links"},
-    SpriteDesc{"icon_detach", SpriteShape::Unhitch, kWhite, kDark, 64, 0, "detach: two chain links apart"},
-=======
+    SpriteDesc{"icon_pause", SpriteShape::Pause, kWhite, kNone, 64, 0, "pause: two white bars"},
+    SpriteDesc{"icon_camera", SpriteShape::CameraIcon, kWhite, kNone, 64, 0, "camera view: a white camera"},
+    SpriteDesc{"icon_horn", SpriteShape::Horn, kWhite, kNone, 64, 0, "horn: a white horn with waves"},
+    SpriteDesc{"icon_attach", SpriteShape::Hitch, kWhite, kNone, 64, 0, "attach: two joined chain links"},
+    SpriteDesc{"icon_detach", SpriteShape::Unhitch, kWhite, kNone, 64, 0, "detach: two chain links apart"},
     SpriteDesc{"coin", SpriteShape::Coin, kGold, {0.62f, 0.42f, 0.02f, 1}, 64, 0, "gold coin with a rim"},
     SpriteDesc{"icon_settings", SpriteShape::Gear, kWhite, kNone, 64, 0, "white cog: settings"},
     SpriteDesc{"icon_play", SpriteShape::Play, kWhite, kNone, 64, 0, "white triangle: play"},
@@ -85,7 +82,6 @@ constexpr std::array kSprites{
     SpriteDesc{"icon_more", SpriteShape::Grid, kWhite, kNone, 64, 0, "four white squares: more games"},
     SpriteDesc{"icon_rate", SpriteShape::Star, kWhite, kNone, 64, 0, "white star: rate us"},
     SpriteDesc{"icon_done", SpriteShape::Tick, kWhite, kNone, 64, 0, "white tick: done"},
->>>>>>> main
 };
 
 } // namespace

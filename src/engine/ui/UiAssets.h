@@ -28,14 +28,11 @@ enum class SpriteShape {
     SteerMode,     // a small steering wheel: driving by the on-screen wheel
     Pedal,         // a foot pedal with ribs
     SteeringWheel, // a large steering wheel with three spokes
-<<<<<<< HEAD
     Pause,         // two upright bars
-    Gear,          // a cog wheel: settings
     CameraIcon,    // a camera body with its lens: change the view
     Horn,          // a horn with sound waves
     Hitch,         // two chain links joined: attach
-    Unhitch        // two chain links apart: detach
-=======
+    Unhitch,       // two chain links apart: detach
     Coin,          // a round coin with a rim and a stamp
     Gear,          // a cog wheel: settings
     Play,          // a triangle pointing right
@@ -46,7 +43,6 @@ enum class SpriteShape {
     Power,         // the power symbol: quit
     Grid,          // four squares: more games
     Tick           // a tick: done
->>>>>>> main
 };
 
 struct SpriteDesc {
