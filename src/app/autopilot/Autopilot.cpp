@@ -4,6 +4,7 @@
 #include "app/autopilot/CultivationPlayer.h"
 #include "app/autopilot/DronePlayer.h"
 #include "app/autopilot/HarvestPlayer.h"
+#include "app/autopilot/TutorialPlayer.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "game/play/GameLogic.h"
@@ -15,6 +16,7 @@ namespace {
 // Asked in this order: the more particular kinds of play first, the plain field work last.
 std::vector<std::unique_ptr<Player>> makePlayers() {
     std::vector<std::unique_ptr<Player>> players;
+    players.push_back(std::make_unique<TutorialPlayer>());
     players.push_back(std::make_unique<DronePlayer>());
     players.push_back(std::make_unique<HarvestPlayer>());
     players.push_back(std::make_unique<CultivationPlayer>());
@@ -68,19 +70,23 @@ std::string Autopilot::describe() const {
 }
 
 void Autopilot::input(World& w) {
-    if (!enabled_ || w.time().timeScale() == 0) {
+    if (!enabled_) {
         return;
     }
+    const bool paused = w.time().timeScale() == 0;
     auto* logic = w.findObjectOfType<furrowdale::GameLogic>();
     levelOver_ = logic && logic->onceTimeComp;
     Player* next = nullptr;
     if (!levelOver_) {
         for (auto& p : players_) {
-            if (p->wants(w)) {
+            if ((!paused || p->actsWhilePaused()) && p->wants(w)) {
                 next = p.get();
                 break;
             }
         }
+    }
+    if (paused && !next) {
+        return; // nothing to do until play goes on
     }
     if (next != playing_) {
         if (playing_) {

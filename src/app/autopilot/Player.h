@@ -18,6 +18,8 @@ class Player {
     virtual ~Player() = default;
     // What the world shows now is this player's to play.
     virtual bool wants(World& w) = 0;
+    // Whether it plays while the game is paused (a prompt waiting to be read); others wait.
+    virtual bool actsWhilePaused() const { return false; }
     // One frame of play, through the hands only.
     virtual void play(World& w, Hands& hands) = 0;
     // Forget any plan (the autopilot was switched, or another player took over).

@@ -87,6 +87,10 @@ bool DrivingKit::setControlMode(int mode) {
 VehicleControls DrivingKit::playerControls() const {
     VehicleControls c;
     InputState* input = InputState::find(world_);
+    if (onFoot_) {
+        c.handbrake = 1;
+        return c;
+    }
     if (!input) {
         return c;
     }

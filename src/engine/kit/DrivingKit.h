@@ -45,6 +45,9 @@ class DrivingKit final : public WorldSystem {
     bool setControlMode(int mode);
     // What the player's inputs ask of the vehicle now, under the current mode.
     VehicleControls playerControls() const;
+    // The player is out of the vehicle, walking: the vehicle gets only its handbrake.
+    void setPlayerOnFoot(bool onFoot) { onFoot_ = onFoot; }
+    bool playerOnFoot() const { return onFoot_; }
 
     ChaseCamera& camera() { return camera_; }
     const ChaseCamera& camera() const { return camera_; }
@@ -64,6 +67,7 @@ class DrivingKit final : public WorldSystem {
     std::vector<Entry> vehicles_;
     std::uint64_t activations_ = 0;
     ControlMode mode_ = ControlMode::Buttons;
+    bool onFoot_ = false;
     ChaseCamera camera_;
 };
 

@@ -126,6 +126,17 @@ float link(Vec2 p, Vec2 centre, float degrees) {
     return std::abs(box(q, {0, 0}, {0.42f, 0.22f}, 0.22f)) - 0.085f;
 }
 
+Shape gear() {
+    return [](Vec2 p) {
+        float a = std::atan2(p.y, p.x);
+        float r = length(p);
+        // Eight teeth: the rim's radius steps out over a third of each tooth's arc.
+        float tooth = std::cos(a * 8.0f) > 0.2f ? 0.82f : 0.64f;
+        float outer = r - tooth;
+        return std::max(outer, -(r - 0.26f));
+    };
+}
+
 // What a sprite is made of: the body (filled, outlined where the table says), marks drawn on
 // it in the outline colour, and for the control-mode buttons a plate and rim behind it.
 struct Design {
@@ -236,6 +247,8 @@ Design design(const SpriteDesc& s) {
                                     box(p, {0.3f, 0}, {0.17f, 0.62f}, 0.07f));
                 },
                 {}};
+    case S::Gear:
+        return {gear(), {}, 0.08f};
     case S::CameraIcon:
         return {[](Vec2 p) {
                     return std::min(box(p, {0, -0.08f}, {0.8f, 0.5f}, 0.14f),
@@ -274,16 +287,6 @@ Design design(const SpriteDesc& s) {
                     return std::min(ring(p, {0, 0}, 0.62f, 0.06f), box(p, {0, 0}, {0.1f, 0.36f}, 0.05f));
                 },
                 0.1f, 0.7f};
-    case S::Gear:
-        return {[](Vec2 p) {
-                    float d = circle(p, {0, 0}, 0.6f);
-                    for (int k = 0; k < 8; ++k) {
-                        d = std::min(d, box(rotate(p, 45.0f * static_cast<float>(k)), {0, 0.7f},
-                                            {0.15f, 0.2f}, 0.04f));
-                    }
-                    return std::max(d, -circle(p, {0, 0}, 0.26f));
-                },
-                {}};
     case S::Play:
         return {[](Vec2 p) { return polygon(p, {{-0.5f, -0.72f}, {0.74f, 0}, {-0.5f, 0.72f}}) - 0.06f; }, {}};
     case S::Cart:

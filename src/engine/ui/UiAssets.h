@@ -29,12 +29,12 @@ enum class SpriteShape {
     Pedal,         // a foot pedal with ribs
     SteeringWheel, // a large steering wheel with three spokes
     Pause,         // two upright bars
+    Gear,          // a cog wheel: settings
     CameraIcon,    // a camera body with its lens: change the view
     Horn,          // a horn with sound waves
     Hitch,         // two chain links joined: attach
     Unhitch,       // two chain links apart: detach
     Coin,          // a round coin with a rim and a stamp
-    Gear,          // a cog wheel: settings
     Play,          // a triangle pointing right
     Cart,          // a shopping cart: the shop
     Share,         // three dots joined: share

@@ -1,0 +1,185 @@
+#include "app/autopilot/TutorialPlayer.h"
+
+#include "app/autopilot/Hands.h"
+#include "app/autopilot/LevelScan.h"
+#include "engine/core/World.h"
+#include "engine/kit/DrivingKit.h"
+#include "engine/kit/Vehicle.h"
+#include "engine/kit/WalkingCharacter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "game/play/GameLogic.h"
+#include "game/tutorial/Tutorial.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace furrow::app {
+
+namespace {
+
+using furrowdale::Tutorial;
+
+constexpr float kLessonSpeed = 9; // km/h, comfortably above what a lesson needs
+constexpr const char* kBoardingZone = "InVehicle";
+
+Tutorial* tutorialOf(World& w) {
+    return w.findObjectOfType<Tutorial>();
+}
+
+bool shown(const Ref<Object>& o) {
+    return o && o->activeInHierarchy();
+}
+
+bool promptShown(const Tutorial& t) {
+    return t.tutorialImg && t.tutorialImg->object().activeInHierarchy();
+}
+
+bool interactable(const Tutorial& t, std::size_t i) {
+    return i < t.DroneControllerButton.size() && t.DroneControllerButton[i] &&
+           t.DroneControllerButton[i]->interactable;
+}
+
+bool lessonDone(const Tutorial& t, std::size_t flag) {
+    return flag < t.onetime.size() && t.onetime[flag];
+}
+
+// The driving lessons are over once the camera lesson has shown the arrow.
+bool lessonsPending(const Tutorial& t) {
+    return !shown(t.ArrowObj);
+}
+
+// The first shown, tappable button among an object's descendants.
+Object* firstButton(Object& root) {
+    for (const auto& child : root.children()) {
+        auto* b = child->getComponent<Button>();
+        if (child->activeInHierarchy() && b && b->isInteractable()) {
+            return child.get();
+        }
+        if (Object* inner = firstButton(*child)) {
+            return inner;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool TutorialPlayer::wants(World& w) {
+    Tutorial* t = tutorialOf(w);
+    if (!t) {
+        return false;
+    }
+    // On foot the first level starts whether or not its lessons run.
+    if (shown(t->ThirdPErsonController)) {
+        return true;
+    }
+    auto* kit = DrivingKit::find(w);
+    return t->IsItTutorial && (promptShown(*t) || (lessonsPending(*t) && kit && kit->activeVehicle()));
+}
+
+void TutorialPlayer::reset() {
+    driver_.reset();
+    doing_ = "waiting";
+    lessonFor_ = 0;
+}
+
+void TutorialPlayer::play(World& w, Hands& hands) {
+    Tutorial& t = *tutorialOf(w);
+    auto* logic = w.findObjectOfType<furrowdale::GameLogic>();
+    if (promptShown(t)) {
+        // Read it, then go on: the button the prompt is about if it is offered, else "Got it".
+        hands.letGo();
+        doing_ = "reading a prompt";
+        Object* button = logic ? offered(logic->attachButton) : nullptr;
+        if (!button && logic) {
+            button = offered(logic->DEattachButton);
+        }
+        if (!button) {
+            button = firstButton(t.tutorialImg->object());
+        }
+        if (button) {
+            hands.tap(*button);
+        }
+        return;
+    }
+    if (shown(t.ThirdPErsonController)) {
+        if (shown(t.GotItThirdPErsonDialog)) {
+            if (Object* ok = firstButton(*t.GotItThirdPErsonDialog)) {
+                doing_ = "reading a prompt";
+                hands.tap(*ok);
+                return;
+            }
+        }
+        walk(w, hands, *t.ThirdPErsonController);
+        return;
+    }
+    lessons(w, hands, t);
+}
+
+void TutorialPlayer::walk(World& w, Hands& hands, Object& walker) {
+    doing_ = "walking to the tractor";
+    Object* zone = activeZone(w, kBoardingZone);
+    if (!zone) {
+        hands.letGo();
+        return;
+    }
+    const Vec3 to = zone->transform().position() - walker.transform().position();
+    const Vec3 f = walker.transform().forward();
+    // Signed angle from the heading to the zone, positive to the right (clockwise from above).
+    const float angle =
+        std::atan2(f.z * to.x - f.x * to.z, f.x * to.x + f.z * to.z) * 180 / std::numbers::pi_v<float>;
+    hands.axis("steer", std::round(std::clamp(angle / 25, -1.0f, 1.0f) * 32) / 32);
+    hands.hold("throttle", std::abs(angle) < 60);
+    hands.hold("brake", false);
+}
+
+void TutorialPlayer::lessons(World& w, Hands& hands, Tutorial& t) {
+    Vehicle* vehicle = DrivingKit::find(w)->activeVehicle();
+    const float speed = vehicle->forwardSpeed();
+    const Vec3 ahead = vehicle->transform().position() + vehicle->transform().forward() * 20;
+    const Vec2 aim = ground(ahead);
+    const float dt = w.time().deltaTime();
+    // Which lesson the tutorial offers now: the first lesson button besides the gas that is usable.
+    if (interactable(t, 4) && !interactable(t, 1)) {
+        doing_ = "tapping the camera button";
+        hands.letGo();
+        if (std::abs(speed) < GroundDriver::kStandstill) {
+            if (auto& camera = t.DroneControllerButton[4]) {
+                hands.tap(camera->object());
+            }
+        } else {
+            driver_.stop(hands, *vehicle);
+        }
+        return;
+    }
+    if (interactable(t, 3) && !interactable(t, 2) && !lessonDone(t, 1)) {
+        doing_ = "braking";
+        hands.hold("throttle", false);
+        hands.hold("brake", true);
+        return;
+    }
+    if (speed < kLessonSpeed - 1.5f) {
+        doing_ = "gaining speed";
+        driver_.drive(w, hands, *vehicle, aim, kLessonSpeed + 2);
+        return;
+    }
+    float steer = 0;
+    if (interactable(t, 1) && !lessonDone(t, 2)) {
+        doing_ = "steering left";
+        steer = -0.5f;
+    } else if (interactable(t, 2) && !lessonDone(t, 3)) {
+        doing_ = "steering right";
+        steer = 0.5f;
+    } else {
+        doing_ = "driving on";
+    }
+    lessonFor_ += dt;
+    hands.hold("throttle", speed < kLessonSpeed + 2);
+    hands.hold("brake", false);
+    hands.axis("steer", steer);
+}
+
+} // namespace furrow::app
