@@ -70,6 +70,7 @@ Game::Game(const Options& options) : options_(options) {
         settings.audio = AudioChoice::Device;
     }
     installServices(w, settings);
+    w.setBackgroundLoadsWaited(!windowed);
     if (options_.level) {
         // As the level map would leave it for this level.
         int n = *options_.level;

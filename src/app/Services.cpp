@@ -1,5 +1,7 @@
 #include "app/Services.h"
 
+#include <charconv>
+
 #include "app/ChaseCameraView.h"
 #include "app/Driver.h"
 #include "app/ObjectPath.h"
@@ -244,8 +246,25 @@ void addServiceCommands(Driver& driver, World& world) {
         return ok();
     });
     driver.add("screenshot", [&world](const Args& a) {
-        if (a.size() != 1) {
-            return error("usage: screenshot FILE");
+        if (a.size() != 1 && a.size() != 3) {
+            return error("usage: screenshot FILE [WIDTH HEIGHT]");
+        }
+        if (a.size() == 3) {
+            // A phone-sized frame, say: the interface lays itself out for it before drawing.
+            auto side = [](const std::string& text) {
+                int v = 0;
+                auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+                return ec == std::errc{} && end == text.data() + text.size() && v >= 16 && v <= 4096 ? v : 0;
+            };
+            const int w = side(a[1]), h = side(a[2]);
+            if (w == 0 || h == 0) {
+                return error("screenshot: the size must be two whole numbers from 16 to 4096");
+            }
+            Renderer* renderer = world.find<Renderer>();
+            if (!renderer || !renderer->device()) {
+                return error("no screen to draw on in this run");
+            }
+            renderer->device()->resize(w, h);
         }
         std::string why = takeScreenshot(world, a[0]);
         return why.empty() ? ok(a[0]) : error(why);

@@ -3,6 +3,7 @@
 #include "app/autopilot/FieldSweep.h"
 #include "app/autopilot/PathFollower.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace furrow::app {
@@ -81,6 +82,29 @@ TEST(PlanSweep, FromInsideStartsAtTheNearestLaneAndEnd) {
     EXPECT_EQ(path[0].at, (Vec2{6, 12.5f})) << "lane x = 6 from the far end";
     EXPECT_EQ(path[1].at, (Vec2{6, -3.5f}));
     EXPECT_TRUE(planSweep({}, {0, 0}, true, {0, 0}).empty());
+}
+
+TEST(PlanSweep, WideLanesReachEveryStalkAndAreNoWiderThanTheMachine) {
+    // The corn of scene "8": 24 x 24 stalks 0.9 m apart, worked by a header that reaches 2.4 m
+    // either side of its lane.
+    const auto stalks = grid(24, 24, {-10.35f, -10.35f}, 0.9f);
+    SweepSettings s;
+    s.laneWidth = 4.8f;
+    const Path path = planSweep(stalks, {0, -15}, true, {0, -30}, s);
+    std::vector<float> lanes;
+    for (const auto& point : path) {
+        if (point.speed == s.laneSpeed) {
+            lanes.push_back(point.at.x);
+        }
+    }
+    std::sort(lanes.begin(), lanes.end());
+    ASSERT_EQ(lanes.size(), 5u) << "20.7 m of corn in lanes of at most 4.8 m";
+    for (std::size_t i = 1; i < lanes.size(); ++i) {
+        EXPECT_LE(lanes[i] - lanes[i - 1], s.laneWidth);
+    }
+    for (Vec2 p : stalks) {
+        EXPECT_LE(nearestOnPath(path, p), s.laneWidth / 2) << "stalk at " << p.x << ", " << p.y;
+    }
 }
 
 TEST(PathFollower, AimsAheadAndSlowsBeforeATurn) {

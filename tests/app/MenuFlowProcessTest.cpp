@@ -127,7 +127,7 @@ TEST(MenuFlowProcess, FromTheStartUpScreenThroughTheMapIntoALevelAndOut) {
                          "screenshot " +
                          (shots / "splash.png").string() +
                          "\n"
-                         "wait 13.3\n"
+                         "wait 12.7\n" // 13.3 s with the 30 frames before
                          "scene\n"
                          "wait-scene MainMenu 0.5\n"
                          "step 1\n"

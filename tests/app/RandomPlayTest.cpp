@@ -33,7 +33,10 @@ TEST_P(RandomPlay, TenMinutesOfRandomPlayEndCleanlyAndTheStoreStillReads) {
     again.world().log().setEcho(false);
     IntStore& store = again.world().store();
     EXPECT_GE(store.get(prefs::coins), 0);
-    EXPECT_GE(store.get(prefs::LevelReal), 2);
+    // The player may leave level 2 for the vehicle selection and the map and pick another level
+    // there; whatever was picked last reads back as a level.
+    EXPECT_GE(store.get(prefs::LevelReal), 1);
+    EXPECT_LE(store.get(prefs::LevelReal), 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Values(1u, 2u, 3u));

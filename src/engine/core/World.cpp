@@ -219,6 +219,9 @@ void World::switchSceneIfDue() {
         return;
     }
     if (pending_->background.valid()) {
+        if (backgroundLoadsWaited_) {
+            pending_->background.wait();
+        }
         if (pending_->background.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             return; // still reading; the current scene goes on
         }

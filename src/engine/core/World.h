@@ -96,6 +96,9 @@ class World {
     // Reads and parses the scene on a background thread; the current scene keeps running until
     // the switch at the end of the frame in which the scene is ready.
     std::shared_ptr<const SceneLoadProgress> loadSceneAsync(const std::string& name);
+    // Runs at a fixed frame length (headless, the driver) must repeat frame for frame, so there
+    // the end of the next frame waits for a background read instead of racing it.
+    void setBackgroundLoadsWaited(bool waited) { backgroundLoadsWaited_ = waited; }
     // Replaces the active scene at once with an empty started scene (tests, tools).
     Scene& startEmptyScene(const std::string& name);
     // Moves a root object into the persistent scene.
@@ -204,6 +207,7 @@ class World {
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<PendingSwitch> pending_;
+    bool backgroundLoadsWaited_ = false;
 
     std::vector<Behaviour*> live_; // see forEachLiveBehaviour; holes are compacted each frame
     std::vector<Ref<Behaviour>> toStart_;

@@ -52,6 +52,10 @@ InputBindings InputBindings::defaults() {
     // Tilt steering without a motion sensor: Q and E lean a pretend device (see TiltInput).
     b.bind(InputDevice::Key, "Q", "tiltleft");
     b.bind(InputDevice::Key, "E", "tiltright");
+    // Menus: Enter takes what is offered, Escape goes back.
+    b.bind(InputDevice::Key, "Return", "submit");
+    b.bind(InputDevice::Key, "Keypad Enter", "submit");
+    b.bind(InputDevice::Key, "Escape", "cancel");
 
     // The drone: throttle up and down, yaw, forward and back, the engine regulation's up and down,
     // spray, and the flight model's own tilt keys.
@@ -85,6 +89,8 @@ InputBindings InputBindings::defaults() {
     b.bind(InputDevice::GamepadButton, "a", "handbrake");
     b.bind(InputDevice::GamepadButton, "y", "horn");
     b.bind(InputDevice::GamepadButton, "start", "pause");
+    b.bind(InputDevice::GamepadButton, "a", "submit");
+    b.bind(InputDevice::GamepadButton, "b", "cancel");
     b.bind(InputDevice::GamepadButton, "rightshoulder", "climb");
     b.bind(InputDevice::GamepadButton, "leftshoulder", "descend");
     b.bind(InputDevice::GamepadButton, "dpleft", "yaw_left");

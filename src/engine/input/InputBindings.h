@@ -22,7 +22,8 @@ struct InputBinding {
 class InputBindings {
   public:
     // Arrows and WASD drive, Space is the handbrake, H the horn, Escape pauses, Q and E tilt;
-    // the gamepad's left stick steers, its triggers are throttle and brake, Start pauses.
+    // the gamepad's left stick steers, its triggers are throttle and brake, Start pauses. In menus
+    // Enter and the gamepad's A submit, Escape and its B cancel.
     static InputBindings defaults();
 
     void bind(InputDevice device, std::string_view control, std::string_view input, float scale = 1.0f);

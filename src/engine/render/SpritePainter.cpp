@@ -374,6 +374,58 @@ Design design(const SpriteDesc& s) {
                            return segment(p, {-0.2f, -0.5f}, {0.68f, 0.52f}, 0.15f);
                        }}),
                 {}};
+    case S::Tractor:
+        return {unite({[](Vec2 p) {
+                           return circle(p, {-0.42f, -0.3f}, 0.46f);
+                       },
+                       [](Vec2 p) {
+                           return circle(p, {0.56f, -0.5f}, 0.26f);
+                       },
+                       [](Vec2 p) {
+                           return box(p, {0.2f, -0.12f}, {0.62f, 0.2f}, 0.06f);
+                       },
+                       [](Vec2 p) {
+                           return box(p, {-0.38f, 0.36f}, {0.3f, 0.36f}, 0.06f);
+                       },
+                       [](Vec2 p) {
+                           return box(p, {0.42f, 0.26f}, {0.05f, 0.2f}, 0.02f);
+                       }}),
+                [](Vec2 p) {
+                    return std::min({circle(p, {-0.42f, -0.3f}, 0.16f), circle(p, {0.56f, -0.5f}, 0.09f),
+                                     box(p, {-0.38f, 0.42f}, {0.19f, 0.18f}, 0.04f)});
+                },
+                0.07f};
+    case S::Drone:
+        return {unite({[](Vec2 p) {
+                           return box(p, {0, 0}, {0.26f, 0.26f}, 0.1f);
+                       },
+                       [](Vec2 p) {
+                           return segment(p, {-0.56f, -0.56f}, {0.56f, 0.56f}, 0.08f);
+                       },
+                       [](Vec2 p) {
+                           return segment(p, {-0.56f, 0.56f}, {0.56f, -0.56f}, 0.08f);
+                       },
+                       [](Vec2 p) {
+                           return circle(p, {-0.58f, -0.58f}, 0.34f);
+                       },
+                       [](Vec2 p) {
+                           return circle(p, {0.58f, -0.58f}, 0.34f);
+                       },
+                       [](Vec2 p) {
+                           return circle(p, {-0.58f, 0.58f}, 0.34f);
+                       },
+                       [](Vec2 p) {
+                           return circle(p, {0.58f, 0.58f}, 0.34f);
+                       }}),
+                [](Vec2 p) {
+                    float d = circle(p, {0, 0}, 0.1f);
+                    for (Vec2 c : {Vec2{-0.58f, -0.58f}, Vec2{0.58f, -0.58f}, Vec2{-0.58f, 0.58f},
+                                   Vec2{0.58f, 0.58f}}) {
+                        d = std::min(d, ring(p, c, 0.22f, 0.035f));
+                    }
+                    return d;
+                },
+                0.07f};
     }
     return {[](Vec2) { return 1.0f; }, {}};
 }

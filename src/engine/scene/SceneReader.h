@@ -64,6 +64,8 @@ class SceneReader {
     std::unique_ptr<ObjectPlan> expandTemplate(const std::string& name, const std::string& parentPath,
                                                const IdScope& from, IdScope*& inner, int depth);
     const TemplateFile& templateFile(const std::string& name);
+    // Leaves out, throughout the tree, every component whose type is not listed.
+    static void keepOnly(ObjectPlan& plan, const std::vector<std::string>& types);
     void applyOverride(ObjectPlan& target, const nlohmann::json& ov, const std::string& path, IdScope& writer,
                        const IdScope* inner, int depth);
 

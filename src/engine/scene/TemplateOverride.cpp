@@ -11,6 +11,10 @@
 // vector (or single axis, { "y": 90 }) replaces; "components" { "Type": { field: value } } sets
 // fields of the first component of that type; "children" { "Body/Wheel": { ...same shape... } }
 // does the same for a descendant by path of names.
+//
+// "keepComponents": ["MeshRenderer", ...] beside "override" makes a copy that keeps only
+// components of those types, throughout its tree: a vehicle on a showroom stand is the very
+// model the levels drive, with its looks and none of its physics or behaviours.
 #include "engine/scene/SceneReader.h"
 
 #include <algorithm>
@@ -28,13 +32,31 @@ std::unique_ptr<ObjectPlan> SceneReader::readInstance(const json& j, const std::
         return nullptr;
     }
     const json* ov = nullptr;
+    const json* keep = nullptr;
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() == "override") {
             ov = &*it;
+        } else if (it.key() == "keepComponents") {
+            keep = &*it;
         } else if (it.key() != "template") {
             fault(scope, parentPath,
                   "template '" + name.get<std::string>() + "': unknown key '" + it.key() +
                       "' (an instance sets name, id, transform and fields inside \"override\")");
+        }
+    }
+    std::vector<std::string> kept;
+    if (keep) {
+        bool names = keep->is_array();
+        for (const auto& k : names ? *keep : json::array()) {
+            names = names && k.is_string();
+        }
+        if (names) {
+            kept = keep->get<std::vector<std::string>>();
+        } else {
+            fault(scope, parentPath,
+                  "template '" + name.get<std::string>() +
+                      "': keepComponents: expected a list of type names");
+            keep = nullptr;
         }
     }
     IdScope* inner = nullptr;
@@ -46,7 +68,19 @@ std::unique_ptr<ObjectPlan> SceneReader::readInstance(const json& j, const std::
         }
         applyOverride(*plan, *ov, joinPath(parentPath, shownName), scope, inner, depth);
     }
+    if (plan && keep) {
+        keepOnly(*plan, kept);
+    }
     return plan;
+}
+
+void SceneReader::keepOnly(ObjectPlan& plan, const std::vector<std::string>& types) {
+    std::erase_if(plan.components, [&](const ComponentPlan& c) {
+        return std::find(types.begin(), types.end(), c.type) == types.end();
+    });
+    for (auto& child : plan.children) {
+        keepOnly(*child, types);
+    }
 }
 
 std::unique_ptr<ObjectPlan> SceneReader::expandTemplate(const std::string& name,

@@ -82,6 +82,10 @@ constexpr std::array kSprites{
     SpriteDesc{"icon_more", SpriteShape::Grid, kWhite, kNone, 64, 0, "four white squares: more games"},
     SpriteDesc{"icon_rate", SpriteShape::Star, kWhite, kNone, 64, 0, "white star: rate us"},
     SpriteDesc{"icon_done", SpriteShape::Tick, kWhite, kNone, 64, 0, "white tick: done"},
+    SpriteDesc{"tractor", SpriteShape::Tractor, kWhite, kDark, 128, 0,
+               "tractor from the side, facing right; tinted by the image"},
+    SpriteDesc{"drone", SpriteShape::Drone, kWhite, kDark, 128, 0,
+               "four-rotor drone from above; tinted by the image"},
 };
 
 } // namespace

@@ -42,7 +42,9 @@ enum class SpriteShape {
     Shield,        // a shield with a tick: privacy
     Power,         // the power symbol: quit
     Grid,          // four squares: more games
-    Tick           // a tick: done
+    Tick,          // a tick: done
+    Tractor,       // a tractor seen from the side, facing right
+    Drone          // a four-rotor drone seen from above
 };
 
 struct SpriteDesc {

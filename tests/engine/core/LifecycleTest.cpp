@@ -245,3 +245,24 @@ TEST(Lifecycle, BackgroundLoadKeepsTheOldSceneRunningUntilTheSwitch) {
     EXPECT_TRUE(progress->done);
     EXPECT_NE(w.findObject("Fresh"), nullptr);
 }
+
+TEST(Lifecycle, AWaitedBackgroundLoadSwitchesAtTheEndOfTheFrameItWasAskedIn) {
+    World w;
+    w.setBackgroundLoadsWaited(true);
+    auto source = std::make_shared<GatedSource>();
+    std::promise<void> release;
+    source->gate = release.get_future().share();
+    w.setSceneSource(source);
+    w.startEmptyScene("old");
+    w.frame(0.01f);
+    auto progress = w.loadSceneAsync("next");
+    // The reading thread lets go a little later; the frame waits for it.
+    std::thread later([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        release.set_value();
+    });
+    w.frame(0.01f);
+    later.join();
+    EXPECT_EQ(w.activeSceneName(), "next");
+    EXPECT_TRUE(progress->done);
+}

@@ -29,6 +29,7 @@ const std::vector<std::string> kManyFaults = {
     kMany + "Level: unknown template 'nosuch' (no file " + kFaultyShown + "/templates/nosuch.json)",
     kMany + "Level/P: override.children: no child 'Nope'",
     kMany + "Level/P: override.components: the template gives this object no SceneTestMover",
+    kMany + "Level: template 'plain': keepComponents: expected a list of type names",
     kFaultyShown +
         "/templates/broken.json: malformed JSON at line 1, column 37: syntax error while parsing value - "
         "unexpected '}'; expected '[', '{', or a literal",

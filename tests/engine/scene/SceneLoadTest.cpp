@@ -132,6 +132,18 @@ TEST(SceneLoad, TemplateOverridesMergeOverTheTemplate) {
     EXPECT_EQ(comp<SceneTestMover>(s, "Farm/Blue/Body/Wheel").target.get(), &blueWheel);
 }
 
+TEST(SceneLoad, AnInstanceCanKeepOnlySomeComponentTypes) {
+    SceneTestWorld t(kValidContent);
+    Scene& s = t.load("templated");
+    // The whole tree is there, nested instances included, with only the kept types on it.
+    EXPECT_EQ(comp<SceneTestCounter>(s, "Farm/Shown").count, 4);
+    for (std::string path : {"Farm/Shown/Engine", "Farm/Shown/Body/Wheel"}) {
+        EXPECT_TRUE(at(s, path).components().empty()) << path;
+    }
+    // The other instances of the template keep everything.
+    EXPECT_NE(at(s, "Farm/Blue/Engine").getComponent<SceneTestMover>(), nullptr);
+}
+
 TEST(SceneLoad, TemplateIdsLandOnTheirOwnInstance) {
     SceneTestWorld t(kValidContent);
     Scene& s = t.load("templated");
