@@ -66,14 +66,29 @@ def button(name, rect, color, text, size, op, target="#selector", extra_children
                [*extra_children, label(text, size)] if text else list(extra_children), **kw)
 
 # --- The vehicles ----------------------------------------------------------------------------
-# name, kind colour (hex of the body), power, speed, grip/lift, price
+# The tractors' bars are their driving values in vehicles/tractorN.json (engine force, top speed,
+# grip; a value a template leaves out is the driving kit's tractor default), over the scale below.
+TRACTOR_DEFAULTS = {"engineForce": 14000, "topSpeed": 30, "grip": 1.4}  # as VehicleSettings.h
+BAR_FULL = {"engineForce": 24000, "topSpeed": 44, "grip": 1.8}
+
+
+def tractor_bars(i):
+    doc = json.load(open(f"{ROOT}/content/templates/vehicles/tractor{i}.json"))
+    vehicle = next(c for c in doc["components"] if c["type"] == "Vehicle")
+    return tuple(round(vehicle.get(k, TRACTOR_DEFAULTS[k]) / BAR_FULL[k], 3) for k in BAR_FULL)
+
+
+# name, colour (hex of the body), power, speed, grip/lift, price
 TRACTORS = [
-    ("Red Rooster", "#d81f1a", 0.30, 0.40, 0.45, 0),
-    ("Blue Brook", "#2650d9", 0.42, 0.50, 0.50, 100),
-    ("Green Meadow", "#33a633", 0.55, 0.55, 0.62, 400),
-    ("Yellow Harvest", "#f2cc1a", 0.68, 0.62, 0.70, 900),
-    ("Orange Titan", "#f2801a", 0.82, 0.72, 0.80, 1600),
-    ("Iron Giant", "#808080", 0.96, 0.82, 0.92, 2500),
+    (name, colour, *tractor_bars(i), price)
+    for i, (name, colour, price) in enumerate([
+        ("Red Rooster", "#d81f1a", 0),
+        ("Blue Brook", "#2650d9", 100),
+        ("Green Meadow", "#33a633", 400),
+        ("Yellow Harvest", "#f2cc1a", 900),
+        ("Orange Titan", "#f2801a", 1600),
+        ("Iron Giant", "#808080", 2500),
+    ])
 ]
 # The drones' colours are their bodies' in vehicles/drone0..5: the big eight-armed sprayer first,
 # the light quick quads last.
@@ -219,6 +234,13 @@ main_canvas = obj("Canvas", [{"type": "Canvas", "sortOrder": 0}], [
            id="startButton", active=False),
     button("Unlock", rt((1, 0), (-24, 24), (340, 112), pivot=(1, 0)), "#e8a317", "UNLOCK", 44,
            "LockButtonPressToUnlock", id="unlockButton", active=False),
+    obj("Recommended", [rt((0, 0), (24, 296), (250, 44), pivot=(0, 0)), img("button", "#f2b320")], [
+        obj("Star", [rt((0, 0.5), (10, 0), (30, 30), pivot=(0, 0.5)), img("star_filled", "#ffffff", raycastTarget=False)]),
+        obj("Label", [rt((0, 0.5), (46, 0), (200, 40), pivot=(0, 0.5)), txt("RECOMMENDED", 24, "#3b2a1a", "left")]),
+    ], id="recommendedMark", active=False),
+    obj("WrongKind", [rt((1, 0), (-24, 24), (340, 112), pivot=(1, 0)), img("button", "#00000090", raycastTarget=False)], [
+        label("Not for this level", 30, "#ffffff"),
+    ], id="wrongKindMark", active=False),
     button("DeleteAll", rt((0.5, 0), (0, 8), (220, 44), pivot=(0.5, 0)), "#8a2a2a", "Reset all progress", 20,
            "DeleteALL", active=False),
 ])
@@ -270,7 +292,8 @@ selector = obj("Selector", [
      "coinss": "#coinText", "TexTOfRecomendation": "#recoText",
      "PanelOfLowCoins": "#lowCoins", "LoadingPanel": "#loading", "TractorObjects": "#recommendation",
      "REcomendedIndexValue": [0] + [recommended(n) for n in range(1, 51)],
-     "PriceText": "#priceText", "PriceTextObject": "#price"},
+     "PriceText": "#priceText", "PriceTextObject": "#price",
+     "RecommendedMark": "#recommendedMark", "WrongKindMark": "#wrongKindMark"},
     {"type": "MenuKeys",
      "previous": ["#prevButton"], "next": ["#nextButton"],
      "submit": ["#recoYes", "#watchButton", "#startButton", "#unlockButton"],

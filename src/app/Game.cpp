@@ -6,6 +6,7 @@
 #include "app/autopilot/Autopilot.h"
 #include "engine/device/Device.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/scene/SdlStreamReader.h"
 #include "engine/sdk/LocalPushService.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/store/DataDirectory.h"
@@ -63,6 +64,11 @@ Game::Game(const Options& options) : options_(options) {
     if (options_.configFile) {
         settings.configFile = *options_.configFile;
     }
+#ifdef __ANDROID__
+    // In the app package the content folder is packed as assets/content.
+    settings.packaged = std::make_shared<SdlStreamReader>("content");
+    settings.baseConfig = "config.json";
+#endif
     if (options_.audioWave) {
         settings.audio = AudioChoice::WaveFile;
         settings.audioWave = *options_.audioWave;

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenAlOutput.h"
 #include "engine/audio/WaveFileOutput.h"
+#include "engine/core/ContentReader.h"
 #include "engine/core/World.h"
 #include "engine/device/DesktopDevice.h"
 #include "engine/device/DesktopHooks.h"
@@ -83,13 +84,16 @@ void registerAssets(World& world) {
 
 void installServices(World& world, const ServiceSettings& settings) {
     registerAssets(world);
-    world.setSceneSource(std::make_shared<SceneFileSource>(settings.contentDir));
+    const DirectoryReader folders;
+    const ContentReader& shipped = settings.packaged ? *settings.packaged : folders;
+    world.setSceneSource(settings.packaged ? std::make_shared<SceneFileSource>(settings.packaged)
+                                           : std::make_shared<SceneFileSource>(settings.contentDir));
 
-    std::vector<std::filesystem::path> configFiles{settings.baseConfig};
+    std::vector<std::string> configFiles{settings.baseConfig.string()};
     if (settings.configFile) {
-        configFiles.push_back(*settings.configFile);
+        configFiles.push_back(settings.configFile->string());
     }
-    ConfigLoad config = loadConfig(configFiles, processEnvironment(), processEnvironmentNames());
+    ConfigLoad config = loadConfig(shipped, configFiles, processEnvironment(), processEnvironmentNames());
     for (const auto& m : config.messages) {
         world.log().line("config: " + m);
     }

@@ -3,11 +3,13 @@
 // The one place that knows every module; the game layer never installs services itself.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace furrow {
+class ContentReader;
 class GraphicsDevice;
 class World;
 } // namespace furrow
@@ -30,6 +32,9 @@ struct ServiceSettings {
     // The game's settings file, then the player's own (--config) over it.
     std::filesystem::path baseConfig;
     std::optional<std::filesystem::path> configFile;
+    // The app package's files (Android assets). When set, scenes, templates and both settings
+    // files are read through it, the files' paths taken inside it; else from the folders above.
+    std::shared_ptr<const ContentReader> packaged;
     bool noAds = false;
     // Null for runs that draw nothing; the renderer's asset names are there either way.
     GraphicsDevice* device = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/sdk/LocalAnalytics.h"
 #include "engine/store/DataDirectory.h"
 
+#include <SDL_main.h> // main is SDL_main where the platform needs it (Android)
 #include <cstdio>
 #include <iostream>
 

@@ -83,23 +83,21 @@ std::optional<nlohmann::json> parseJsonInput(std::string_view text, std::string&
 
 std::optional<nlohmann::json> readJsonInput(const std::filesystem::path& path, std::string& error,
                                             int maxDepth) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    return readJsonInput(DirectoryReader(), path.string(), error, maxDepth);
+}
+
+std::optional<nlohmann::json> readJsonInput(const ContentReader& reader, std::string_view path,
+                                            std::string& error, int maxDepth) {
+    ContentReader::File file = reader.read(path);
+    if (file.status == ContentReader::Status::Missing) {
         error = "missing file";
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!std::filesystem::is_regular_file(path, ec) || !in.is_open()) {
-        error = "cannot be read";
+    if (file.status == ContentReader::Status::Unreadable) {
+        error = file.error.empty() ? "cannot be read" : file.error;
         return std::nullopt;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
-    return parseJsonInput(buffer.str(), error, maxDepth);
+    return parseJsonInput(file.bytes, error, maxDepth);
 }
 
 } // namespace furrow

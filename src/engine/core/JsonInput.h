@@ -4,6 +4,8 @@
 // refused beyond a fixed depth before the parser builds anything; numbers that do not fit and
 // every other parse fault come back as one message instead of an exception.
 
+#include "engine/core/ContentReader.h"
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -25,5 +27,8 @@ std::optional<nlohmann::json> parseJsonInput(std::string_view text, std::string&
 // or what parseJsonInput says. The caller puts the file's name in front.
 std::optional<nlohmann::json> readJsonInput(const std::filesystem::path& path, std::string& error,
                                             int maxDepth = kMaxJsonDepth);
+// The same through a content reader (a folder, the app package's assets).
+std::optional<nlohmann::json> readJsonInput(const ContentReader& reader, std::string_view path,
+                                            std::string& error, int maxDepth = kMaxJsonDepth);
 
 } // namespace furrow

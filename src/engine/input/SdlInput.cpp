@@ -244,6 +244,10 @@ void SdlInput::handle(const SDL_Event& e) {
     case SDL_APP_DIDENTERFOREGROUND:
         AppFocus::of(world_).setFocused(true);
         break;
+    case SDL_APP_LOWMEMORY:
+        // Everything stored is committed already; the game holds no cache it could give back.
+        world_.log().line("app: the system is low on memory");
+        break;
     default:
         break;
     }

@@ -6,12 +6,14 @@ namespace furrow {
 
 namespace fs = std::filesystem;
 
-fs::path ContentFiles::scenePath(const std::string& name) const {
-    return root_ / "scenes" / (name + ".json");
+ContentFiles::ContentFiles(fs::path root) : reader_(std::make_shared<DirectoryReader>(std::move(root))) {}
+
+std::string ContentFiles::scenePath(const std::string& name) {
+    return "scenes/" + name + ".json";
 }
 
-fs::path ContentFiles::templatePath(const std::string& name) const {
-    return root_ / "templates" / (name + ".json");
+std::string ContentFiles::templatePath(const std::string& name) {
+    return "templates/" + name + ".json";
 }
 
 namespace {
@@ -44,20 +46,15 @@ bool ContentFiles::isTemplateName(std::string_view name) {
 }
 
 std::string ContentFiles::display(const fs::path& path) {
-    fs::path normal = path.lexically_normal();
-    fs::path rel = normal.lexically_relative(fs::path(FURROW_SOURCE_DIR).lexically_normal());
-    if (!rel.empty() && *rel.begin() != "..") {
-        return rel.generic_string();
-    }
-    return normal.generic_string();
+    return DirectoryReader::displayPath(path);
 }
 
-std::unique_ptr<nlohmann::json> ContentFiles::readJson(const fs::path& path,
-                                                       std::vector<std::string>& faults) {
+std::unique_ptr<nlohmann::json> ContentFiles::readJson(const std::string& path,
+                                                       std::vector<std::string>& faults) const {
     std::string error;
-    auto doc = readJsonInput(path, error);
+    auto doc = readJsonInput(*reader_, path, error);
     if (!doc) {
-        faults.push_back(display(path) + ": " + error);
+        faults.push_back(reader_->display(path) + ": " + error);
         return nullptr;
     }
     return std::make_unique<nlohmann::json>(std::move(*doc));

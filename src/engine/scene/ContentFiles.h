@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ContentReader.h"
+
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -9,15 +11,20 @@
 
 namespace furrow {
 
-// Where the scene and template files of one content folder live, how messages name them, and
-// reading one of them with every way it can be broken turned into a message.
+// Where the scene and template files of the content live, how messages name them, and reading
+// one of them, through the content reader, with every way it can be broken turned into a message.
 class ContentFiles {
   public:
-    explicit ContentFiles(std::filesystem::path root) : root_(std::move(root)) {}
+    // A content folder.
+    explicit ContentFiles(std::filesystem::path root);
+    explicit ContentFiles(std::shared_ptr<const ContentReader> reader) : reader_(std::move(reader)) {}
 
-    const std::filesystem::path& root() const { return root_; }
-    std::filesystem::path scenePath(const std::string& name) const;
-    std::filesystem::path templatePath(const std::string& name) const;
+    const ContentReader& reader() const { return *reader_; }
+    // Relative to the content root.
+    static std::string scenePath(const std::string& name);
+    static std::string templatePath(const std::string& name);
+    bool exists(const std::string& path) const { return reader_->exists(path); }
+    std::string shown(const std::string& path) const { return reader_->display(path); }
 
     // Scene names are plain file names; template names may add folders ("vehicles/tractor").
     // Neither may climb out of the content folder.
@@ -30,11 +37,10 @@ class ContentFiles {
 
     // The parsed file, or nullptr with one message in `faults` (missing, unreadable, nested too
     // deep, malformed with line and column).
-    static std::unique_ptr<nlohmann::json> readJson(const std::filesystem::path& path,
-                                                    std::vector<std::string>& faults);
+    std::unique_ptr<nlohmann::json> readJson(const std::string& path, std::vector<std::string>& faults) const;
 
   private:
-    std::filesystem::path root_;
+    std::shared_ptr<const ContentReader> reader_;
 };
 
 } // namespace furrow

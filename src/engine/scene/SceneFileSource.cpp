@@ -11,6 +11,8 @@ namespace furrow {
 
 SceneFileSource::SceneFileSource(std::filesystem::path contentRoot) : files_(std::move(contentRoot)) {}
 
+SceneFileSource::SceneFileSource(std::shared_ptr<const ContentReader> content) : files_(std::move(content)) {}
+
 std::filesystem::path SceneFileSource::defaultContentRoot() {
     return std::filesystem::path(FURROW_SOURCE_DIR) / "content";
 }
@@ -21,14 +23,14 @@ std::unique_ptr<PreparedScene> SceneFileSource::prepare(const std::string& name,
         errors.push_back("scene name '" + name + "' is not a plain file name");
         return nullptr;
     }
-    const auto path = files_.scenePath(name);
-    auto doc = ContentFiles::readJson(path, errors);
+    const auto path = ContentFiles::scenePath(name);
+    auto doc = files_.readJson(path, errors);
     if (!doc) {
         return nullptr;
     }
     auto out = std::make_unique<PreparedSceneFile>();
     out->name = name;
-    out->file = ContentFiles::display(path);
+    out->file = files_.shown(path);
     const nlohmann::json& root = out->documents.emplace_back(std::move(*doc));
     IdScope& scope = out->scopes.emplace_back();
     scope.file = out->file;

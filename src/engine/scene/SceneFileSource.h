@@ -22,8 +22,9 @@ class SceneFileSource final : public SceneSource {
   public:
     // The content folder holds scenes/ and templates/.
     explicit SceneFileSource(std::filesystem::path contentRoot = defaultContentRoot());
+    // Content through any reader (the app package's assets).
+    explicit SceneFileSource(std::shared_ptr<const ContentReader> content);
     static std::filesystem::path defaultContentRoot();
-    const std::filesystem::path& contentRoot() const { return files_.root(); }
 
     // Reads, parses and expands the file; touches nothing shared, so any thread may call it.
     // nullptr only when the scene file itself is missing or malformed; other faults travel with

@@ -123,14 +123,13 @@ const SceneReader::TemplateFile& SceneReader::templateFile(const std::string& na
     if (!fresh) {
         return it->second;
     }
-    const auto path = files_.templatePath(name);
-    it->second.shown = ContentFiles::display(path);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    const auto path = ContentFiles::templatePath(name);
+    it->second.shown = files_.shown(path);
+    if (!files_.exists(path)) {
         it->second.missing = true;
         return it->second;
     }
-    if (auto doc = ContentFiles::readJson(path, out_.faults)) {
+    if (auto doc = files_.readJson(path, out_.faults)) {
         it->second.doc = &out_.documents.emplace_back(std::move(*doc));
     }
     return it->second;

@@ -249,10 +249,10 @@ class Loader {
         }
     }
 
-    void readFile(const std::filesystem::path& file) {
-        std::string source = "config " + file.string();
+    void readFile(const ContentReader& reader, const std::string& file) {
+        std::string source = "config " + file;
         std::string error;
-        auto doc = readJsonInput(file, error);
+        auto doc = readJsonInput(reader, file, error);
         if (!doc) {
             messages.push_back(source + ": " + error + "; its settings are left out");
             return;
@@ -405,9 +405,18 @@ std::vector<std::string> processEnvironmentNames() {
 
 ConfigLoad loadConfig(const std::vector<std::filesystem::path>& files, const EnvLookup& env,
                       const std::vector<std::string>& envNames) {
+    std::vector<std::string> names;
+    for (const auto& f : files) {
+        names.push_back(f.string());
+    }
+    return loadConfig(DirectoryReader(), names, env, envNames);
+}
+
+ConfigLoad loadConfig(const ContentReader& reader, const std::vector<std::string>& files,
+                      const EnvLookup& env, const std::vector<std::string>& envNames) {
     Loader loader;
     for (const auto& f : files) {
-        loader.readFile(f);
+        loader.readFile(reader, f);
     }
     if (env) {
         loader.readEnvironment(env, envNames);

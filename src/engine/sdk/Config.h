@@ -8,6 +8,7 @@
 // ("localAds.fillRate" -> FURROW_LOCAL_ADS_FILL_RATE). configKeys() lists them all.
 // A bad value is reported with the key and where it came from, and the value before it is kept.
 
+#include "engine/core/ContentReader.h"
 #include "engine/sdk/LocalAdSettings.h"
 
 #include <filesystem>
@@ -67,6 +68,9 @@ struct ConfigLoad {
 // FURROW_ but names no setting is reported.
 ConfigLoad loadConfig(const std::vector<std::filesystem::path>& files, const EnvLookup& env,
                       const std::vector<std::string>& envNames = {});
+// The same with every file read through `reader` (the app package's assets).
+ConfigLoad loadConfig(const ContentReader& reader, const std::vector<std::string>& files,
+                      const EnvLookup& env, const std::vector<std::string>& envNames = {});
 
 struct ConfigKey {
     std::string key;

@@ -1,5 +1,7 @@
 #include "engine/store/DataDirectory.h"
 
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
@@ -15,6 +17,9 @@ std::filesystem::path dataDirectory(std::string_view override, const DataDirecto
     if (!env.xdgDataHome.empty() && xdg.is_absolute()) {
         return xdg / kDataFolderName;
     }
+    if (!env.prefPath.empty()) {
+        return std::filesystem::path(env.prefPath);
+    }
     if (!env.home.empty()) {
         return std::filesystem::path(env.home) / ".local" / "share" / kDataFolderName;
     }
@@ -25,6 +30,15 @@ DataDirectoryEnv currentDataDirectoryEnv() {
     DataDirectoryEnv env;
     if (const char* xdg = std::getenv("XDG_DATA_HOME")) {
         env.xdgDataHome = xdg;
+    }
+    if (!std::filesystem::path(env.xdgDataHome).is_absolute()) {
+        if (char* pref = SDL_GetPrefPath("", std::string(kDataFolderName).c_str())) {
+            env.prefPath = pref;
+            SDL_free(pref);
+            while (env.prefPath.size() > 1 && env.prefPath.back() == '/') {
+                env.prefPath.pop_back();
+            }
+        }
     }
     if (const char* home = std::getenv("HOME"); home && *home) {
         env.home = home;

@@ -84,6 +84,8 @@ FURROW_TYPE(CharacterSlectorNewCombined) {
     t.field("PriceText", &C::PriceText);
     t.field("PriceTextObject", &C::PriceTextObject);
     t.field("OnceTimeToastShow", &C::OnceTimeToastShow);
+    t.field("RecommendedMark", &C::RecommendedMark);
+    t.field("WrongKindMark", &C::WrongKindMark);
 
     t.op("Next", &C::Next);
     t.op("Previous", &C::Previous);
@@ -229,6 +231,12 @@ void CharacterSlectorNewCombined::showDisplay() {
     if (CurrentIndex >= 0 && static_cast<std::size_t>(CurrentIndex) < charcter.size()) {
         setActive(charcter[static_cast<std::size_t>(CurrentIndex)], true);
     }
+    showMarks();
+}
+
+void CharacterSlectorNewCombined::showMarks() {
+    setActive(RecommendedMark, CurrentIndex == RecomendedIndex);
+    setActive(WrongKindMark, wrongKind(CurrentIndex));
 }
 
 void CharacterSlectorNewCombined::showButtonsForLock() {

@@ -49,6 +49,10 @@ class CharacterSlectorNewCombined : public furrow::Behaviour {
     Ref<furrow::Text> PriceText;
     Ref<Object> PriceTextObject;
     bool OnceTimeToastShow = false;
+    // The screen's own marks, beyond the above: a ribbon over the recommended vehicle, and a note
+    // where the buttons stand while a vehicle of the other kind is on show.
+    Ref<Object> RecommendedMark;
+    Ref<Object> WrongKindMark;
 
     // --- Browsing (CharacterSlectorNewCombined.cpp) ---------------------------------------------
     void Next();
@@ -82,6 +86,7 @@ class CharacterSlectorNewCombined : public furrow::Behaviour {
     void showPrice();
     void showButtonsForLock();
     void showCoins();
+    void showMarks();
     void wrongKindToast(const char* tractorText, const char* droneText);
     int recommendationForLevel() const;
     AdsManager* ads() const;

@@ -1,6 +1,10 @@
 #include "MenuTestWorld.h"
 
+#include "engine/kit/VehicleSettings.h"
 #include "engine/ui/Image.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include <gmock/gmock.h>
 
@@ -59,6 +63,8 @@ TEST(CarSelection, AFreshInstallOpensOnTheFirstVehicleOfTheKindReadyToStart) {
             EXPECT_FALSE(f.shown(car::kPrice)) << where;
             EXPECT_FALSE(f.shown(car::kLoading)) << where;
             EXPECT_EQ(f.text(car::kCoins), "0") << where;
+            EXPECT_TRUE(f.shown("Canvas/Recommended")) << where;
+            EXPECT_FALSE(f.shown("Canvas/WrongKind")) << where;
         }
     }
 }
@@ -113,6 +119,8 @@ TEST(CarSelection, TheWrongKindCanBeLookedAtButNotTakenAndIsToldOncePerVisit) {
             ASSERT_TRUE(f.click(c.steps[s]));
             const int i = f.selector().CurrentIndex;
             const bool wrong = c.level == 4 ? i < 6 : i >= 6;
+            EXPECT_EQ(f.shown("Canvas/WrongKind"), wrong) << i;
+            EXPECT_EQ(f.shown("Canvas/Recommended"), i == f.selector().RecomendedIndex) << i;
             if (wrong) {
                 EXPECT_FALSE(f.shown(car::kStart)) << i;
                 EXPECT_FALSE(f.shown(car::kUnlock)) << i;
@@ -392,6 +400,28 @@ TEST(CarSelection, PricesAndSpecificationsRiseWithStrengthAndEveryLevelGetsAVehi
             EXPECT_GT(s.PricesInt[static_cast<std::size_t>(i)], s.PricesInt[static_cast<std::size_t>(i - 1)])
                 << i;
             EXPECT_GT(bars(i), bars(i - 1)) << i;
+        }
+    }
+    // The tractors' bars stand for the driving values of the very models the levels drive: each
+    // stronger tractor pulls harder, runs faster and grips better than the one before.
+    auto driving = [](int i) {
+        std::ifstream in(std::string(FURROW_CONTENT) + "/templates/vehicles/tractor" + std::to_string(i) +
+                         ".json");
+        const auto doc = nlohmann::json::parse(in);
+        const furrow::VehicleSettings defaults;
+        for (const auto& c : doc["components"]) {
+            if (c["type"] == "Vehicle") {
+                return std::array<float, 3>{c.value("engineForce", defaults.engineForce),
+                                            c.value("topSpeed", defaults.topSpeed),
+                                            c.value("grip", defaults.grip)};
+            }
+        }
+        return std::array<float, 3>{};
+    };
+    for (int i = 1; i < 6; ++i) {
+        const auto before = driving(i - 1), now = driving(i);
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_GT(now[k], before[k]) << "tractor " << i << " value " << k;
         }
     }
     // The coins of levels 1 and 2 buy the first tractor after the free one.
