@@ -1,5 +1,5 @@
-// The autopilot plays scene "2" to the clear through the player's own means, in the game's own
-// content and services.
+// The autopilot plays the ground level scenes to the clear through the player's own means, in the
+// game's own content and services.
 #include "LevelRun.h"
 
 #include "app/Driver.h"
@@ -7,6 +7,7 @@
 #include "engine/kit/DrivingKit.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/fieldwork/combinerScript.h"
+#include "game/progress/LevelCatalogue.h"
 
 #include <gmock/gmock.h>
 
@@ -27,14 +28,14 @@ void PrintTo(const LevelCase& c, std::ostream* os) {
 
 class AutoplayClears : public ::testing::TestWithParam<LevelCase> {};
 
-TEST_P(AutoplayClears, SceneTwoFromStartToClearWellWithinItsTimer) {
+TEST_P(AutoplayClears, FromStartToClearWellWithinItsTimer) {
     const LevelCase& c = GetParam();
     LevelRun r(c.level, [&](IntStore& s) {
         s.set(prefs::clear, c.level);
         s.set(prefs::coins, 40);
     });
     ASSERT_TRUE(r.game->started());
-    ASSERT_EQ(r.w->activeSceneName(), "2");
+    ASSERT_EQ(r.w->activeSceneName(), furrowdale::sceneNameOfLevel(c.level));
     furrowdale::GameLogic& g = r.logic();
     const float timer = g.timer;
 
@@ -76,10 +77,21 @@ TEST_P(AutoplayClears, SceneTwoFromStartToClearWellWithinItsTimer) {
               << " s\n";
 }
 
+// The sanitizer build plays each scene once; the others are the same scenes at later rates.
+#ifdef FURROW_SANITIZED
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayClears,
+                         ::testing::Values(LevelCase{2, 2.38f, 40}, LevelCase{43, 1.61f, 60},
+                                           LevelCase{5, 2.38f, 40}, LevelCase{6, 2.38f, 40}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+#else
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayClears,
                          ::testing::Values(LevelCase{2, 2.38f, 40}, LevelCase{12, 2.04f, 47},
-                                           LevelCase{42, 1.61f, 60}),
+                                           LevelCase{42, 1.61f, 60}, LevelCase{3, 2.38f, 40},
+                                           LevelCase{43, 1.61f, 60}, LevelCase{5, 2.38f, 40},
+                                           LevelCase{45, 1.61f, 60}, LevelCase{6, 2.38f, 40},
+                                           LevelCase{46, 1.61f, 60}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+#endif
 
 TEST(AutopilotCommand, TurnsOnAndOffAndSaysWhatItDoes) {
     LevelRun r(2);

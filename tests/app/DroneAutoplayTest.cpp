@@ -74,7 +74,7 @@ TEST_P(DroneAutoplayClears, TakesOffSpraysTheFieldAndLandsTheClearWellWithinTheT
               << timer << " s\n";
 }
 
-#ifdef FURROW_SANITIZED
+#if defined(__SANITIZE_ADDRESS__)
 INSTANTIATE_TEST_SUITE_P(Levels, DroneAutoplayClears, ::testing::Values(DroneCase{4, 4, 32}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 #else

@@ -25,9 +25,10 @@ struct LevelRun {
     std::unique_ptr<app::Game> game;
     World* w = nullptr;
 
-    // `before` stores what the player's earlier progress left behind.
+    // `before` stores what the player's earlier progress left behind. With `screen` the run has
+    // an offscreen device to take screenshots on.
     template <class Before>
-    LevelRun(int level, Before&& before) {
+    LevelRun(int level, Before&& before, bool screen = false) {
         // Storing first: the level scene reads its level when it is built.
         {
             app::Options o;
@@ -45,6 +46,9 @@ struct LevelRun {
         o.level = level;
         o.noAds = true;
         o.dataDir = data.path().string();
+        if (screen) {
+            o.screenshot = (data.path() / "shot.png").string();
+        }
         game = std::make_unique<app::Game>(o);
         w = &game->world();
         w->log().setEcho(std::getenv("PLAY_ECHO") != nullptr);

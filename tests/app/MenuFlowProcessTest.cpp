@@ -2,8 +2,8 @@
 // the start-up screen, the main menu after 13.5 s, the level map with its locks, a level chosen
 // on the map, and its menu button. Screenshots of the three screens are checked by their pixels.
 //
-// The game's own content is used; a level scene or the vehicle selection that has not been made
-// yet is stood in for by a copy of scene "2" and a plain fixture, so the moves can be followed now.
+// The game's own content is used; the vehicle selection, while it has not been made, is stood in
+// for by a plain fixture, so the moves can be followed now.
 
 #include "engine/render/Png.h"
 #include "support/TempDir.h"
@@ -32,9 +32,6 @@ std::string binary() {
 fs::path contentWithStandIns(const fs::path& root) {
     fs::path content = root / "content";
     fs::copy(FURROW_CONTENT, content, fs::copy_options::recursive);
-    if (!fs::exists(content / "scenes/10.json")) {
-        fs::copy_file(content / "scenes/2.json", content / "scenes/10.json");
-    }
     if (!fs::exists(content / "scenes/CarSelection.json")) {
         fs::copy_file(FURROW_FIXTURES "/flow/scenes/CarSelection.json", content / "scenes/CarSelection.json");
     }
@@ -150,18 +147,18 @@ TEST(MenuFlowProcess, FromTheStartUpScreenThroughTheMapIntoALevelAndOut) {
               "step 1\n"
               "release pause\n"
               "wait-scene MainMenu 1\n"
-              "pref-set clear 20\n" // as if levels 1 to 19 had been cleared
+              "pref-set clear 8\n" // as if levels 1 to 7 had been cleared
               "step 1\n"
               "click Canvas/MenuPanel/Play\n"
               "wait-scene LevelSelect 1\n"
               "step 1\n"
-              "click Canvas/20\n"
+              "click Canvas/8\n"
               "active Canvas/Loading\n"
               "pref LevelReal\n"
               "pref LevelScene\n"
               "wait 10.5\n"
               "scene\n"
-              "wait-scene 10 0.3\n"
+              "wait-scene 8 0.3\n"
               "pref OtherThanAttach\n"
               "wait 2\n"
               "vehicle\n"
@@ -213,13 +210,13 @@ TEST(MenuFlowProcess, FromTheStartUpScreenThroughTheMapIntoALevelAndOut) {
     EXPECT_EQ(next(), "ok");
     EXPECT_EQ(next().rfind("ok LevelSelect", 0), 0u);
     next(); // step
-    EXPECT_EQ(next(), "ok") << "level 20 is open";
+    EXPECT_EQ(next(), "ok") << "level 8 is open";
     EXPECT_EQ(next(), "ok true") << "the loading panel shows";
-    EXPECT_EQ(next(), "ok 20");
-    EXPECT_EQ(next(), "ok 10");
+    EXPECT_EQ(next(), "ok 8");
+    EXPECT_EQ(next(), "ok 8");
     next(); // wait
     EXPECT_EQ(next(), "ok LevelSelect") << "the map stays until 10.6 s after the press";
-    EXPECT_EQ(next().rfind("ok 10", 0), 0u) << "a direct level goes straight to its scene";
+    EXPECT_EQ(next().rfind("ok 8", 0), 0u) << "a direct level goes straight to its scene";
     EXPECT_EQ(next(), "ok 2") << "the level scene stores its kind when it starts";
     next(); // wait
     EXPECT_NE(next(), "ok none") << "the level's vehicle is out";
@@ -280,6 +277,23 @@ TEST(MenuFlowProcess, TheMapFitsAPhoneSizedScreen) {
 
     const std::string bad = binary() + " --headless --size 10x10 > /dev/null 2>&1";
     EXPECT_EQ(WEXITSTATUS(std::system(bad.c_str())), 2) << "a size too small is refused";
+}
+
+TEST(MenuFlowProcess, ADroneLevelsMenuButtonLeadsBackToTheMap) {
+    // Level 4 as the vehicle selection leaves it (stored kind 1, a drone level).
+    furrow::testsupport::TempDir temp{"furrowdale-flow-drone"};
+    auto lines = drive(temp.path(),
+                       "wait 1\n"
+                       "pref OtherThanAttach\n"
+                       "hold pause\nstep 1\nrelease pause\nstep 1\n" // the objective panel
+                       "hold pause\nstep 1\nrelease pause\nstep 1\n" // pause
+                       "click LevelUI/PauseCanvas/Panel/Menu\n"
+                       "wait-scene LevelSelect 1\n",
+                       "--level 4");
+    ASSERT_EQ(lines.size(), 12u) << fs::path(temp.path() / "err.txt");
+    EXPECT_EQ(lines[1], "ok 1");
+    EXPECT_EQ(lines[10], "ok");
+    EXPECT_EQ(lines[11].rfind("ok LevelSelect", 0), 0u) << lines[11];
 }
 
 } // namespace

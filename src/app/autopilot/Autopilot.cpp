@@ -4,6 +4,8 @@
 #include "app/autopilot/CultivationPlayer.h"
 #include "app/autopilot/DronePlayer.h"
 #include "app/autopilot/HarvestPlayer.h"
+#include "app/autopilot/MenuPlayer.h"
+#include "app/autopilot/TransportPlayer.h"
 #include "app/autopilot/TutorialPlayer.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
@@ -16,9 +18,11 @@ namespace {
 // Asked in this order: the more particular kinds of play first, the plain field work last.
 std::vector<std::unique_ptr<Player>> makePlayers() {
     std::vector<std::unique_ptr<Player>> players;
+    players.push_back(std::make_unique<MenuPlayer>()); // the screens between levels, by name
     players.push_back(std::make_unique<TutorialPlayer>());
     players.push_back(std::make_unique<DronePlayer>());
     players.push_back(std::make_unique<HarvestPlayer>());
+    players.push_back(std::make_unique<TransportPlayer>());
     players.push_back(std::make_unique<CultivationPlayer>());
     return players;
 }

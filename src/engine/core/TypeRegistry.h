@@ -52,6 +52,16 @@ class DataFaults {
     virtual void fault(std::string_view field, const std::string& message) = 0;
 };
 
+// Reports every empty entry of a list of references, as "entry i is empty".
+template <class T>
+void faultEmptyEntries(DataFaults& faults, std::string_view field, const std::vector<Ref<T>>& list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]) {
+            faults.fault(field, "entry " + std::to_string(i) + " is empty");
+        }
+    }
+}
+
 struct TypeInfo {
     std::string name;
     std::type_index cppType = typeid(void);

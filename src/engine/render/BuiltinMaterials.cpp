@@ -142,6 +142,26 @@ std::vector<std::pair<std::string, Material>> builtinMaterials() {
                                                     .contrast = 0.98f,
                                                     .saturation = 0.85f,
                                                     .tint = {0.97f, 0.99f, 1.03f, 1}}}));
+    // Two more for the level environments: a high summer noon and a cold winter afternoon.
+    out.emplace_back("sky_noon", sky({.zenith = {0.10f, 0.30f, 0.78f, 1},
+                                      .horizon = {0.58f, 0.76f, 0.95f, 1},
+                                      .ground = {0.45f, 0.45f, 0.36f, 1},
+                                      .sun = {1.0f, 1.0f, 0.92f, 1},
+                                      .sunSize = 2.0f,
+                                      .glow = 0.5f,
+                                      .ambient = {0.38f, 0.42f, 0.48f, 1},
+                                      .grade = {.exposure = 1.08f, .contrast = 1.08f, .saturation = 1.15f}}));
+    out.emplace_back("sky_winter", sky({.zenith = {0.52f, 0.62f, 0.76f, 1},
+                                        .horizon = {0.88f, 0.90f, 0.94f, 1},
+                                        .ground = {0.80f, 0.82f, 0.86f, 1},
+                                        .sun = {1.0f, 0.90f, 0.78f, 1},
+                                        .sunSize = 3.0f,
+                                        .glow = 0.25f,
+                                        .ambient = {0.50f, 0.54f, 0.62f, 1},
+                                        .grade = {.exposure = 1.05f,
+                                                  .contrast = 0.95f,
+                                                  .saturation = 0.75f,
+                                                  .tint = {0.96f, 0.99f, 1.05f, 1}}}));
     return out;
 }
 

@@ -6,12 +6,28 @@
 
 namespace furrowdale {
 
-FURROW_TYPE(FollowedByChaseCamera) {}
+FURROW_TYPE(FollowedByChaseCamera) {
+    t.field("distance", &FollowedByChaseCamera::distance);
+    t.field("height", &FollowedByChaseCamera::height);
+    t.field("pitch", &FollowedByChaseCamera::pitch);
+    t.op("ApplyView", &FollowedByChaseCamera::ApplyView);
+}
 
 void FollowedByChaseCamera::onEnable() {
     if (auto* kit = furrow::DrivingKit::find(world())) {
         kit->camera().target = &object();
         kit->camera().snap();
+        ApplyView();
+        invoke("ApplyView", kAfterStartPreset);
+    }
+}
+
+void FollowedByChaseCamera::ApplyView() {
+    if (auto* kit = furrow::DrivingKit::find(world())) {
+        furrow::ChaseCamera& camera = kit->camera();
+        camera.distance = distance;
+        camera.height = height;
+        camera.pitch = pitch;
     }
 }
 

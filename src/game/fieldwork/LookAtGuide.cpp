@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/fieldwork/RouteChecks.h"
 #include "game/fieldwork/Zones.h"
 #include "game/play/SharedFlags.h"
 
@@ -34,6 +35,8 @@ void checkSceneData(const LookAtGuide& g, furrow::DataFaults& faults) {
                                           "') must be named by its index, \"" + std::to_string(i) + "\"");
         }
     }
+    checkStopPoints(g, faults);
+    checkRouteEndsAtFinish(g, faults);
 }
 
 } // namespace

@@ -14,10 +14,12 @@
 #include "engine/ui/Toggle.h"
 #include "game/ads/AdsManager.h"
 #include "game/play/CameraPresets.h"
+#include "game/play/FieldPieceCheck.h"
 #include "game/play/LevelRules.h"
 #include "game/progress/LevelCatalogue.h"
 #include "game/progress/LevelProgress.h"
 #include "game/progress/PrefKeys.h"
+#include "game/scenery/LevelEnvironment.h"
 #include "game/services/AnalyticsEvents.h"
 
 namespace furrowdale {
@@ -34,15 +36,9 @@ void checkSceneData(const GameLogic& g, furrow::DataFaults& faults) {
     atLeast("MsgToShow", g.MsgToShow.size(), level::kStatusMessages, "status messages");
     atLeast("farmingEnv", g.farmingEnv.size(), level::kEnvironments, "environments");
     atLeast("AllTractor", g.AllTractor.size(), level::kVehicleSlots, "vehicle slots");
-    auto noHoles = [&](std::string_view field, const std::vector<furrow::Ref<furrow::Object>>& list) {
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (!list[i]) {
-                faults.fault(field, "entry " + std::to_string(i) + " is empty");
-            }
-        }
-    };
-    noHoles("farmingEnv", g.farmingEnv);
-    noHoles("AllTractor", g.AllTractor);
+    furrow::faultEmptyEntries(faults, "farmingEnv", g.farmingEnv);
+    furrow::faultEmptyEntries(faults, "AllTractor", g.AllTractor);
+    checkFieldPieces(g, faults);
 }
 
 } // namespace
@@ -192,9 +188,8 @@ void GameLogic::awake() {
         storeScene();
     }
 
-    const auto env = static_cast<std::size_t>(level::environmentIndex(n));
-    if (env < farmingEnv.size() && farmingEnv[env]) {
-        farmingEnv[env]->setActive(true);
+    if (furrow::Object* env = activeEnvironment()) {
+        env->setActive(true);
     }
 
     if (n == kLevelCount) {
@@ -264,10 +259,18 @@ void GameLogic::start() {
 
     if (ads && !ads->SkyboxesRandom.empty()) {
         const int sky = level::skyIndex(w.activeSceneName(), w.random());
-        if (static_cast<std::size_t>(sky) < ads->SkyboxesRandom.size()) {
+        // An environment that brings its own sky keeps it: its fog and light are made for it.
+        const LevelEnvironment* look = environmentLookOf(activeEnvironment());
+        const bool ownSky = look && !look->sky.name.empty();
+        if (!ownSky && static_cast<std::size_t>(sky) < ads->SkyboxesRandom.size()) {
             furrow::setSkyMaterial(w.activeScene(), ads->SkyboxesRandom[static_cast<std::size_t>(sky)].name);
         }
     }
+}
+
+furrow::Object* GameLogic::activeEnvironment() const {
+    const auto env = static_cast<std::size_t>(level::environmentIndex(level()));
+    return env < farmingEnv.size() ? farmingEnv[env].get() : nullptr;
 }
 
 void GameLogic::activateVehicleSlot() {

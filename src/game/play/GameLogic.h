@@ -185,6 +185,8 @@ class GameLogic : public furrow::Behaviour {
     void loadScene(const std::string& name) const;
     void logEvent(const std::string& name) const;
     void activateVehicleSlot();
+    // The environment of this level's decade; nullptr when the scene gives none there.
+    Object* activeEnvironment() const;
 
     mutable Ref<Object> parkedVehicle_; // the player's vehicle, also while it is switched off
     int focusSubscription_ = 0;

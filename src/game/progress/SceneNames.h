@@ -6,6 +6,8 @@
 
 namespace furrowdale::scenes {
 
+// The first scene of the game: the start-up screen.
+inline constexpr std::string_view startup = "startup";
 inline constexpr std::string_view MainMenu = "MainMenu";
 inline constexpr std::string_view LevelSelect = "LevelSelect";
 inline constexpr std::string_view CarSelection = "CarSelection";

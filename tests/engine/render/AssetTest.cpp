@@ -90,7 +90,8 @@ TEST(RenderAssets, NamesAreInTheCatalogue) {
         EXPECT_TRUE(catalog.has("texture", tex)) << tex;
     }
     EXPECT_TRUE(catalog.has("material", "red"));
-    EXPECT_EQ(assets.skyNames(), (std::vector<std::string>{"sky_day", "sky_overcast", "sky_sunset"}));
+    EXPECT_EQ(assets.skyNames(),
+              (std::vector<std::string>{"sky_day", "sky_noon", "sky_overcast", "sky_sunset", "sky_winter"}));
     // Every built-in material's texture exists.
     for (const auto& name : catalog.names("material")) {
         const Material* m = assets.material(name);

@@ -1,0 +1,166 @@
+// The five environments of a level scene, one per decade of levels, look different: each brings
+// its own sky, fog, sun and crop colour, and the screen shows them.
+#include "LevelRun.h"
+
+#include "app/Services.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Png.h"
+#include "engine/render/SceneLook.h"
+#include "game/progress/LevelCatalogue.h"
+#include "game/scenery/LevelEnvironment.h"
+
+#include <fstream>
+#include <gmock/gmock.h>
+#include <iterator>
+#include <set>
+
+namespace furrow::apptest {
+namespace {
+
+// The level scenes whose environments are built on the environment looks.
+constexpr int kScenes[] = {2, 3, 5, 6, 10};
+// Screenshots are drawn in software: the sanitizer build takes one scene's.
+#ifdef FURROW_SANITIZED
+constexpr int kShotScenes[] = {3};
+#else
+constexpr int kShotScenes[] = {2, 3, 5, 6, 10};
+#endif
+
+struct Look {
+    std::string sky;
+    std::string fog;
+    Color sun;
+    Color crop;
+};
+
+Look lookOf(LevelRun& r) {
+    Look look;
+    const auto& settings = r.w->activeScene().settings();
+    look.sky = skyMaterial(r.w->activeScene());
+    look.fog = settings.value("fog", nlohmann::json()).dump();
+    Object* sun = r.w->activeScene().findFirst(
+        [](const Object& o) { return o.activeInHierarchy() && o.getComponent<Light>() != nullptr; });
+    EXPECT_NE(sun, nullptr) << "the environment brings its sun";
+    if (sun) {
+        look.sun = sun->getComponent<Light>()->color;
+    }
+    // A delivery run has no field to tint.
+    Object* pieces = r.logic().AllTriigerForProgrss.get();
+    if (pieces && pieces->childCount() > 0) {
+        const auto* piece = pieces->child(0)->getComponent<MeshRenderer>();
+        EXPECT_TRUE(piece && piece->material.own) << "the crop is tinted";
+        if (piece && piece->material.own) {
+            look.crop = piece->material.own->color;
+        }
+    }
+    return look;
+}
+
+TEST(LevelEnvironments, EachDecadeHasItsOwnSkyFogSunAndCrop) {
+    for (int scene : kScenes) {
+        std::vector<Look> looks;
+        for (int decade = 0; decade < 5; ++decade) {
+            const int level = scene + 10 * decade;
+            SCOPED_TRACE("level " + std::to_string(level));
+            LevelRun r(level);
+            ASSERT_TRUE(r.game->started());
+            r.frame();
+            const auto* env = furrowdale::environmentLookOf(r.logic().farmingEnv[decade].get());
+            ASSERT_NE(env, nullptr);
+            ASSERT_TRUE(r.logic().farmingEnv[decade]->activeSelf());
+            Look look = lookOf(r);
+            EXPECT_EQ(look.sky, env->sky.name) << "the environment's sky, not a random one";
+            looks.push_back(look);
+        }
+        for (std::size_t a = 0; a < looks.size(); ++a) {
+            for (std::size_t b = a + 1; b < looks.size(); ++b) {
+                SCOPED_TRACE("scene " + std::to_string(scene) + ", decades " + std::to_string(a) + " and " +
+                             std::to_string(b));
+                EXPECT_NE(looks[a].sky, looks[b].sky);
+                EXPECT_NE(looks[a].fog, looks[b].fog);
+                EXPECT_FALSE(looks[a].sun == looks[b].sun);
+                if (scene != 10) {
+                    EXPECT_FALSE(looks[a].crop == looks[b].crop);
+                }
+            }
+        }
+    }
+}
+
+// Mean colour of a rectangle given in shares of the picture.
+Color meanOf(const Bitmap& shot, float x0, float y0, float x1, float y1) {
+    Color sum{0, 0, 0, 0};
+    int n = 0;
+    for (int y = static_cast<int>(y0 * shot.height); y < static_cast<int>(y1 * shot.height); ++y) {
+        for (int x = static_cast<int>(x0 * shot.width); x < static_cast<int>(x1 * shot.width); ++x) {
+            const Color c = toColor(shot.at(x, y));
+            sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1};
+            ++n;
+        }
+    }
+    return n ? Color{sum.r / n, sum.g / n, sum.b / n, 1} : sum;
+}
+
+struct Shot {
+    Color sky;    // above the horizon, clear of the interface
+    Color ground; // below the vehicle, between the controls
+};
+
+// Level `level` a second after it starts, as the player sees it.
+std::optional<Shot> shoot(int level) {
+    LevelRun r(
+        level, [](IntStore&) {}, true);
+    if (!r.game->started()) {
+        ADD_FAILURE() << "level " << level << " did not start";
+        return std::nullopt;
+    }
+    for (int i = 0; i < 30; ++i) {
+        r.frame();
+    }
+    const auto path = r.data.path() / ("level" + std::to_string(level) + ".png");
+    const std::string why = app::takeScreenshot(*r.w, path.string());
+    if (!why.empty()) {
+        return std::nullopt; // no GL here
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    std::string error;
+    Bitmap shot = decodePng(bytes, error);
+    EXPECT_FALSE(shot.empty()) << error;
+    if (shot.empty()) {
+        return std::nullopt;
+    }
+    if (const char* keep = std::getenv("KEEP_LEVEL_SHOTS")) {
+        std::filesystem::copy_file(path, std::filesystem::path(keep) / path.filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    // Behind a tractor the ground shows below it; the truck fills that, grass shows to its right.
+    const bool truck = furrowdale::sceneOfLevel(level) == 10;
+    const Color ground =
+        truck ? meanOf(shot, 0.80f, 0.36f, 0.97f, 0.46f) : meanOf(shot, 0.30f, 0.72f, 0.69f, 0.78f);
+    return Shot{meanOf(shot, 0.61f, 0.02f, 0.75f, 0.09f), ground};
+}
+
+TEST(LevelEnvironments, ScreenshotsShowTheSpringSkyAndGrassAndTheAutumnEvening) {
+    for (int scene : kShotScenes) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        const auto spring = shoot(scene);
+        if (!spring) {
+            GTEST_SKIP() << "no OpenGL ES 3 context can be made here";
+        }
+        const auto autumn = shoot(scene + 20);
+        ASSERT_TRUE(autumn);
+        EXPECT_GT(spring->sky.b, spring->sky.r + 0.15f) << "a blue spring sky";
+        EXPECT_GT(spring->ground.g, spring->ground.r) << "green grass";
+        EXPECT_GT(spring->ground.g, spring->ground.b);
+        EXPECT_GT(autumn->sky.r / autumn->sky.b, spring->sky.r / spring->sky.b + 0.2f)
+            << "a redder evening sky";
+        EXPECT_GT(autumn->ground.r / autumn->ground.g, spring->ground.r / spring->ground.g + 0.1f)
+            << "browner autumn ground";
+    }
+}
+
+} // namespace
+} // namespace furrow::apptest
