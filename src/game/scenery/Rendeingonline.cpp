@@ -30,7 +30,10 @@ furrow::Sequence Rendeingonline::show() {
                            address + "' not fetched");
     } else {
         auto picture = pictures->fetch(address);
-        co_await furrow::until([picture] { return picture->done.load(std::memory_order_acquire); });
+        // The frame keeps the picture alive across the wait; the condition holds only a pointer,
+        // so ending the sequence owes the condition nothing to release.
+        const furrow::WebPicture* pending = picture.get();
+        co_await furrow::until([pending] { return pending->done.load(std::memory_order_acquire); });
         if (picture->ok && assets && own) {
             std::string name = pictures->nextTextureName();
             assets->defineTexture(name, picture->image);
