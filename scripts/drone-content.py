@@ -574,8 +574,60 @@ def write_scenes():
     (FIXTURES / "spray.json").write_text(dumps({"objects": objects}) + "\n")
 
 
+def add_drone_tutorial():
+    """Scene 4 is the first drone level: the drone tutorial's canvas, its lesson bindings on the
+    flight buttons (1 to 5 offered one at a time) and a beacon over the field."""
+    p = SCENES / "4.json"
+    d = json.loads(p.read_text())
+    ch=d['objects'][2]['override']['children']
+    T="TutorialUI"
+    def add(path, comp, key, ops):
+        c=ch[path]['components'][comp]
+        c[key]=c.get(key,[])+[{"target": T, "op": op} for op in ops]
+    add("MainCanvas/DroneControls/Up","HoldButton","onPointerUp",["UpButtonClicked"])
+    add("MainCanvas/DroneControls/YawLeft","HoldButton","onPointerUp",["LeftButtonClicked"])
+    add("MainCanvas/DroneControls/YawRight","HoldButton","onPointerUp",["RightButtonClicked"])
+    add("MainCanvas/DroneControls/Down","HoldButton","onPointerUp",["BottomButtonClicked"])
+    add("MainCanvas/DroneControls/Forward","HoldButton","onPointerUp",["ForwardButtonClicked"])
+    add("MainCanvas/DroneControls/Back","HoldButton","onPointerUp",["BackButtonClicked"])
+    add("MainCanvas/DroneControls/SprayOn","Button","onClick",["StartSprayFunction","SprayStartButton","DelayTurnOffSpray"])
+    add("MainCanvas/DroneControls/SprayOff","Button","onClick",["StopSprayFunction","SprayStopButton"])
+    for n in ["YawLeft","YawRight","Down","Forward","Back"]:
+        ch["MainCanvas/DroneControls/"+n]["components"]["HoldButton"]["interactable"]=False
+    B="LevelUI/MainCanvas/DroneControls/"
+    strings=["Hi again! Today we fly a crop drone.\nDrag the throttle up to take off.",
+        "Each button moves the drone.\nI'll show you one at a time.",
+        "", "", "", "", "",
+        "Over the field! Tap Spray\nto start spraying the crop.",
+        "Nice! Tap Stop when you\nwant the spray off."]
+    tut={"template": "tutorial/tutorialui", "override": {"children": {"Canvas/OnFoot": {"active": False},
+          "Canvas/Prompt/Text": {"components": {"Text": {"text": strings[0]}}}}, "components": {"Tutorial": {
+      "ObjectivePanel": "LevelUI/ObjectivePanel", "FadeInFadeOut": "LevelUI/FadeInFadeOut", "Resawnpanel": "LevelUI/RespawnPanel",
+      "PauseButton": "LevelUI/MainCanvas/PauseButton", "SettingButton": "LevelUI/MainCanvas/SettingsButton",
+      "GotItThirdPErsonDialog": None, "TouchControllerRig": None, "TouchJoyscticks": None,
+      "LengthOfInitialTutorial": 2, "forflipindex": [1], "TurnOfObjectiveIndex": [1],
+      "TutorialStrings": strings,
+      "alltutPos": [[0,60]]*7+[[0,120],[0,120]],
+      "DroneControllerButton": [B+"Up", B+"YawLeft", B+"YawRight", B+"Down", B+"Forward", B+"Back", B+"SprayOn", B+"SprayOff"],
+      "TutorialMsg": ["Drag the throttle up to take off", "Good! Now turn left", "Now turn right",
+        "Now press down to sink a little", "Now fly forward", "Now fly back", "Climb higher first (throttle up)",
+        "Spraying! Sweep over the whole field", "Spray off: fly to the landing pad", "Follow the arrow to the field"],
+      "onetime": [False]*5,
+      "HelicoptertcontrollerScreipt": "#drone", "ArrowTutorial": "#fieldHint",
+      "GameCode": "LevelUI", "fourthLEvel": True, "CounterOfInt": 0}}}}
+    d['objects'].insert(3, tut)
+    field=[o for o in d['objects'] if o.get('template')=='aircraft/sprayfield'][0]
+    pos=field['override']['transform']['position']
+    d['objects'].append({"name": "Field Hint", "id": "fieldHint", "active": False, "transform": {"position": [pos[0], 0, pos[2]]},
+      "children": [{"name": "Beacon", "transform": {"position": [0, 14, 0], "rotation": [180, 0, 0], "scale": [1.6, 2.6, 1.6]},
+                    "components": [{"type": "MeshRenderer", "mesh": "cone", "material": "yellow"}]}]})
+
+    p.write_text(dumps(d) + "\n")
+
+
 if __name__ == "__main__":
     write_models()
     write_aircraft_templates()
     write_controls()
     write_scenes()
+    add_drone_tutorial()

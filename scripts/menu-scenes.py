@@ -478,7 +478,7 @@ def level_select():
         region = (n - 1) // 10
         face, rim = REGIONS[region][1], REGIONS[region][2]
         kids = [
-            node("Next", [rect(size=(BUTTON + 22, BUTTON + 22)), image("circle", GOLD, raycast=False)], active=False),
+            node("Next", [rect(size=(BUTTON + 22, BUTTON + 22)), image("circle", WHITE, raycast=False)], active=False),
             node("Rim", [rect(size=(BUTTON + 8, BUTTON + 8)), image("circle", rim, raycast=False)]),
             node("Face", [rect(size=(BUTTON - 6, BUTTON - 6)), image("circle", face, raycast=False)]),
             *label(str(n), 38, WHITE, shadow=True, name="Number"),

@@ -48,7 +48,7 @@ struct ServiceSettings {
 // The names of every generated asset, so scene files can be checked against them.
 void registerAssets(World& world);
 // Everything a run needs: assets, scene files, motion, physics, input, interface, audio, the
-// offline ad networks, analytics and push, the desktop device; with a device, the drawing of
+// offline ad networks, analytics and push, the platform's device; with a device, the drawing of
 // interface, effects, toasts and ads, and for a window its input and the desktop's hooks.
 void installServices(World& world, const ServiceSettings& settings);
 void addServiceCommands(Driver& driver, World& world);

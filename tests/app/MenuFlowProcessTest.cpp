@@ -280,9 +280,11 @@ TEST(MenuFlowProcess, TheMapFitsAPhoneSizedScreen) {
 }
 
 TEST(MenuFlowProcess, ADroneLevelsMenuButtonLeadsBackToTheMap) {
-    // Level 4 as the vehicle selection leaves it (stored kind 1, a drone level).
+    // Level 4 as the vehicle selection leaves it (stored kind 1, a drone level), its drone
+    // tutorial done so no prompt holds the pause button.
     furrow::testsupport::TempDir temp{"furrowdale-flow-drone"};
     auto lines = drive(temp.path(),
+                       "pref-set TutorialPrefdRONE 2\nload 4\n"
                        "wait 1\n"
                        "pref OtherThanAttach\n"
                        "hold pause\nstep 1\nrelease pause\nstep 1\n" // the objective panel
@@ -290,10 +292,10 @@ TEST(MenuFlowProcess, ADroneLevelsMenuButtonLeadsBackToTheMap) {
                        "click LevelUI/PauseCanvas/Panel/Menu\n"
                        "wait-scene LevelSelect 1\n",
                        "--level 4");
-    ASSERT_EQ(lines.size(), 12u) << fs::path(temp.path() / "err.txt");
-    EXPECT_EQ(lines[1], "ok 1");
-    EXPECT_EQ(lines[10], "ok");
-    EXPECT_EQ(lines[11].rfind("ok LevelSelect", 0), 0u) << lines[11];
+    ASSERT_EQ(lines.size(), 14u) << fs::path(temp.path() / "err.txt");
+    EXPECT_EQ(lines[3], "ok 1");
+    EXPECT_EQ(lines[12], "ok");
+    EXPECT_EQ(lines[13].rfind("ok LevelSelect", 0), 0u) << lines[13];
 }
 
 } // namespace

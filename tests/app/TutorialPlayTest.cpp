@@ -1,6 +1,6 @@
 // A first-time player's level 1, played by the autopilot from a fresh data folder: it confirms
 // the prompts, walks to the tractor, takes each driving lesson, attaches, works, detaches and
-// clears; a replay of level 1 afterwards runs no lesson.
+// clears; a replay of level 1 afterwards runs no lesson. Level 4 the same with its flight lessons.
 #include "LevelRun.h"
 
 #include "app/autopilot/Autopilot.h"
@@ -71,6 +71,27 @@ TEST(TutorialPlay, FirstLevelThroughItsWholeTutorialThenAReplayWithoutLessons) {
     EXPECT_FALSE(replay.oncetutIn1);
     EXPECT_THAT(replayed, ::testing::Not(Contains(HasSubstr("Prompt/GotIt"))));
     EXPECT_EQ(again.w->store().get(prefs::WatchTutorialAgain), 3) << "boarded with TutorialPref 1";
+}
+
+TEST(TutorialPlay, FirstDroneLevelThroughItsFlightLessons) {
+    LevelRun r(4, [](IntStore& s) {
+        s.set(prefs::clear, 4);
+        s.set(prefs::TutorialPref, 4);
+    });
+    ASSERT_EQ(r.w->activeSceneName(), "4");
+    r.frame();
+    auto& tutorial = *r.w->findObjectOfType<furrowdale::Tutorial>();
+    ASSERT_TRUE(tutorial.IsItTutorialforDrone);
+    const auto actions = autoplay(r);
+    EXPECT_TRUE(r.logic().ClearCanvas->activeSelf());
+    EXPECT_EQ(r.w->store().get(prefs::clear), 5);
+    EXPECT_EQ(r.w->store().get(prefs::TutorialPrefdRONE), 2);
+    for (std::size_t lesson = 0; lesson < 5; ++lesson) {
+        EXPECT_TRUE(tutorial.onetime[lesson]) << "flight lesson " << lesson;
+    }
+    EXPECT_TRUE(tutorial.ArrowTutorial->activeSelf()) << "back showed the way to the field";
+    EXPECT_THAT(actions, Contains("hold yaw_left"));
+    EXPECT_THAT(actions, Contains("click TutorialUI/Canvas/Prompt/GotIt"));
 }
 
 } // namespace

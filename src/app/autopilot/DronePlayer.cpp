@@ -111,6 +111,15 @@ void DronePlayer::play(World& w, Hands& hands) {
     flyTowards(hands, heli, ground(heli.transform().position()), 0);
 }
 
+bool DronePlayer::holdCruiseHeight(World& w, Hands& hands) {
+    HeliController* heli = activeHeli(w);
+    if (!heli) {
+        return false;
+    }
+    holdHeight(hands, *heli, kCruiseHeight);
+    return true;
+}
+
 void DronePlayer::holdHeight(Hands& hands, HeliController& heli, float height) {
     if (!heli.slidval) {
         return;

@@ -27,9 +27,12 @@ class DronePlayer final : public Player {
     void reset() override;
     std::string describe() const override;
     Phase phase() const { return phase_; }
+    // Takes off or keeps the cruise height with the throttle slider alone, leaving the other
+    // controls to the caller (the drone tutorial's lessons); false when no drone is flown.
+    static bool holdCruiseHeight(World& w, Hands& hands);
 
   private:
-    void holdHeight(Hands& hands, furrowdale::HeliController& heli, float height);
+    static void holdHeight(Hands& hands, furrowdale::HeliController& heli, float height);
     // Heads for a point on the ground plane at `speed` m/s: turns to face it, then tilts forward,
     // and tilts back to brake.
     void flyTowards(Hands& hands, furrowdale::HeliController& heli, Vec2 aim, float speed);

@@ -1,5 +1,6 @@
 #include "app/autopilot/TutorialPlayer.h"
 
+#include "app/autopilot/DronePlayer.h"
 #include "app/autopilot/Hands.h"
 #include "app/autopilot/LevelScan.h"
 #include "engine/core/World.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "game/aircraft/AircraftInputs.h"
+#include "game/aircraft/HeliController.h"
 #include "game/play/GameLogic.h"
 #include "game/tutorial/Tutorial.h"
 
@@ -51,6 +54,11 @@ bool lessonsPending(const Tutorial& t) {
     return !shown(t.ArrowObj);
 }
 
+// The flight lessons are over once back has shown the arrow to the field.
+bool flightLessonsPending(const Tutorial& t) {
+    return t.ArrowTutorial ? !t.ArrowTutorial->activeSelf() : !lessonDone(t, 4);
+}
+
 // The first shown, tappable button among an object's descendants.
 Object* firstButton(Object& root) {
     for (const auto& child : root.children()) {
@@ -76,6 +84,9 @@ bool TutorialPlayer::wants(World& w) {
     if (shown(t->ThirdPErsonController)) {
         return true;
     }
+    if (t->IsItTutorialforDrone) {
+        return promptShown(*t) || flightLessonsPending(*t);
+    }
     auto* kit = DrivingKit::find(w);
     return t->IsItTutorial && (promptShown(*t) || (lessonsPending(*t) && kit && kit->activeVehicle()));
 }
@@ -83,7 +94,7 @@ bool TutorialPlayer::wants(World& w) {
 void TutorialPlayer::reset() {
     driver_.reset();
     doing_ = "waiting";
-    lessonFor_ = 0;
+    pressedLast_ = false;
 }
 
 void TutorialPlayer::play(World& w, Hands& hands) {
@@ -116,6 +127,10 @@ void TutorialPlayer::play(World& w, Hands& hands) {
         walk(w, hands, *t.ThirdPErsonController);
         return;
     }
+    if (t.IsItTutorialforDrone) {
+        flightLessons(w, hands, t);
+        return;
+    }
     lessons(w, hands, t);
 }
 
@@ -141,7 +156,6 @@ void TutorialPlayer::lessons(World& w, Hands& hands, Tutorial& t) {
     const float speed = vehicle->forwardSpeed();
     const Vec3 ahead = vehicle->transform().position() + vehicle->transform().forward() * 20;
     const Vec2 aim = ground(ahead);
-    const float dt = w.time().deltaTime();
     // Which lesson the tutorial offers now: the first lesson button besides the gas that is usable.
     if (interactable(t, 4) && !interactable(t, 1)) {
         doing_ = "tapping the camera button";
@@ -176,10 +190,47 @@ void TutorialPlayer::lessons(World& w, Hands& hands, Tutorial& t) {
     } else {
         doing_ = "driving on";
     }
-    lessonFor_ += dt;
     hands.hold("throttle", speed < kLessonSpeed + 2);
     hands.hold("brake", false);
     hands.axis("steer", steer);
+}
+
+} // namespace furrow::app
+
+namespace furrow::app {
+
+void TutorialPlayer::flightLessons(World& w, Hands& hands, Tutorial& t) {
+    // Each lesson's input, pressed for one frame once the drone is up: up, yaw left and right,
+    // down, forward, back; the lessons' flags are onetime[0..4], back has none.
+    static constexpr std::string_view kInputs[] = {
+        furrowdale::aircraft::kRise, furrowdale::aircraft::kYawLeft, furrowdale::aircraft::kYawRight,
+        furrowdale::aircraft::kSink, furrowdale::aircraft::kForward, furrowdale::aircraft::kBack};
+    for (std::string_view input : kInputs) {
+        hands.hold(input, false);
+    }
+    if (!DronePlayer::holdCruiseHeight(w, hands) || !t.HelicoptertcontrollerScreipt) {
+        doing_ = "waiting for the drone";
+        return;
+    }
+    const auto& heli = *t.HelicoptertcontrollerScreipt;
+    if (!heli._takeOff || heli.transform().position().y < DronePlayer::kCruiseHeight - 1) {
+        doing_ = "taking off for the lessons";
+        return;
+    }
+    if (pressedLast_) {
+        pressedLast_ = false; // let go for a frame, so the next press is a new one
+        return;
+    }
+    for (std::size_t i = 0; i < std::size(kInputs); ++i) {
+        const bool done = i < 5 ? lessonDone(t, i) : !flightLessonsPending(t);
+        if (interactable(t, i) && !done) {
+            doing_ = "flight lesson " + std::string(kInputs[i]);
+            hands.hold(kInputs[i], true);
+            pressedLast_ = true;
+            return;
+        }
+    }
+    doing_ = "waiting for the next lesson";
 }
 
 } // namespace furrow::app

@@ -3,7 +3,8 @@
 // walks to the tractor and boards it, and does each driving lesson when the tutorial asks for it
 // (gas, left, right, brake, camera). At the implement and detach prompts, which pause the game
 // until the button is pressed, it presses the button. The field work itself, with the arrow, is the
-// cultivation player's.
+// cultivation player's. In the drone tutorial it takes off and presses each flight button's input
+// when it is taught; the drone player sprays and lands.
 
 #include "app/autopilot/GroundDriver.h"
 #include "app/autopilot/Player.h"
@@ -29,10 +30,11 @@ class TutorialPlayer final : public Player {
   private:
     void walk(World& w, Hands& hands, Object& walker);
     void lessons(World& w, Hands& hands, furrowdale::Tutorial& tutorial);
+    void flightLessons(World& w, Hands& hands, furrowdale::Tutorial& tutorial);
 
     GroundDriver driver_;
     std::string doing_ = "waiting";
-    float lessonFor_ = 0; // seconds the current lesson's input has been given
+    bool pressedLast_ = false;
 };
 
 } // namespace furrow::app

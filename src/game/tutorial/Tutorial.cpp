@@ -169,6 +169,8 @@ void Tutorial::start() {
 void Tutorial::update() {
     CheckITBanner();
     lessonsFromInputs();
+    flightLessonsFromInputs();
+    sprayPromptOverTheField();
 }
 
 // --- Prompt panel and banner -------------------------------------------------------------------

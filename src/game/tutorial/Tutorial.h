@@ -150,10 +150,14 @@ class Tutorial : public furrow::Behaviour {
     // Keys and gamepads press no on-screen button: a lesson whose button is offered is also
     // passed by its input.
     void lessonsFromInputs();
+    void flightLessonsFromInputs();
+    // Over the field for the first time: the spray prompt.
+    void sprayPromptOverTheField();
     void drivingLesson(int flag, int next, int message);
     bool lessonDone(int flag) const;
     void setLessonDone(int flag);
     float vehicleSpeed() const;
+    bool sprayPrompted_ = false;
     void flightLesson(int flag, bool condition, int next, int message);
     // Flying: taken off and at least at lesson height.
     bool droneFlying() const;

@@ -1,6 +1,8 @@
 // The drone tutorial: the six flight buttons one by one, then the spray buttons over the field.
 #include "engine/core/World.h"
+#include "engine/input/InputState.h"
 #include "engine/ui/Selectable.h"
+#include "game/aircraft/AircraftInputs.h"
 #include "game/aircraft/HeliController.h"
 #include "game/progress/PrefKeys.h"
 #include "game/tutorial/Tutorial.h"
@@ -94,6 +96,40 @@ void Tutorial::BackButtonClicked() {
     setRangeInteractable(kYawLeft, kBack, true);
     setShown(ArrowTutorial, true);
     PlzGoToField();
+}
+
+void Tutorial::flightLessonsFromInputs() {
+    if (!IsItTutorialforDrone || promptShown()) {
+        return;
+    }
+    auto* input = furrow::InputState::find(world());
+    if (!input) {
+        return;
+    }
+    // The flight buttons' inputs from keys and gamepads, in the order of the buttons.
+    namespace in = aircraft;
+    const std::string_view inputs[] = {in::kRise, in::kYawLeft, in::kYawRight,
+                                       in::kSink, in::kForward, in::kBack};
+    void (Tutorial::*const lessons[])() = {&Tutorial::UpButtonClicked,      &Tutorial::LeftButtonClicked,
+                                           &Tutorial::RightButtonClicked,   &Tutorial::BottomButtonClicked,
+                                           &Tutorial::ForwardButtonClicked, &Tutorial::BackButtonClicked};
+    for (int button = kUp; button <= kBack; ++button) {
+        const auto i = static_cast<std::size_t>(button);
+        const bool offered = i < DroneControllerButton.size() && DroneControllerButton[i] &&
+                             DroneControllerButton[i]->interactable;
+        if (offered && input->pressed(inputs[i])) {
+            (this->*lessons[i])();
+        }
+    }
+}
+
+void Tutorial::sprayPromptOverTheField() {
+    if (!IsItTutorialforDrone || sprayPrompted_ || !HelicoptertcontrollerScreipt ||
+        !HelicoptertcontrollerScreipt->fieldindication) {
+        return;
+    }
+    sprayPrompted_ = true;
+    TurnOnSprayButton();
 }
 
 void Tutorial::PlzGoToField() {

@@ -4,6 +4,7 @@
 #include "HarvestTestWorld.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/MotionSystem.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
@@ -82,6 +83,17 @@ TEST(Harvest, AStalkTouchedTwiceCountsTwiceAndFallsWhenCut) {
     EXPECT_EQ(t.harvest().Count2, 2);
     EXPECT_EQ(t.harvest().Count, 2);
     EXPECT_FLOAT_EQ(t.harvest().PercentageProgress, 0.34f);
+}
+
+TEST(Harvest, StandingStalksAreNotAdvancedEachFrameOnlyTheOnesFalling) {
+    HarvestTestWorld t;
+    t.startLevel(8, "8");
+    t.driveTo(harvest::kStart);
+    auto* motion = t.w.find<furrow::MotionSystem>();
+    ASSERT_NE(motion, nullptr);
+    const std::size_t before = motion->liveCount();
+    t.driveTo(harvest::kStalkA);
+    EXPECT_EQ(motion->liveCount(), before + 2) << "the reel and the one stalk cut";
 }
 
 TEST(Harvest, TheFinishRunsOnce) {
