@@ -35,6 +35,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiAssets.h"
+#include "engine/web/WebPictures.h"
 #include "engine/ui/UiLayout.h"
 
 #include <cmath>
@@ -127,6 +128,11 @@ void installServices(World& world, const ServiceSettings& settings) {
         installEffects(world, renderer);
         installDesktopOverlay(world, renderer);
         if (settings.drawEachFrame) {
+            // Pictures from the web only where a player looks: headless runs, tests and the
+            // driver stay off the network and repeat exactly.
+            WebFetchLimits web;
+            web.timeoutSeconds = installed.web.timeoutSeconds;
+            world.install<WebPictures>(web);
             if (auto* desktop = dynamic_cast<DesktopDevice*>(&device)) {
                 desktop->setHooks(desktopHooks(*window));
             }

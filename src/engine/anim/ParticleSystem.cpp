@@ -23,6 +23,9 @@ FURROW_TYPE(ParticleSystem) {
     t.field("spreadAngle", &ParticleSystem::spreadAngle);
     t.field("radius", &ParticleSystem::radius);
     t.field("maxParticles", &ParticleSystem::maxParticles);
+    t.field("sizeScale", &ParticleSystem::sizeScale);
+    t.field("simulateLocal", &ParticleSystem::simulateLocal);
+    t.field("burst", &ParticleSystem::burst);
     t.op("Play", &ParticleSystem::play);
     t.op("Stop", &ParticleSystem::stop);
     t.op("Clear", &ParticleSystem::clear);
@@ -40,6 +43,7 @@ void ParticleSystem::play() {
     run_->emitting = true;
     run_->cycleTime = 0;
     run_->pending = 0;
+    emit(burst);
 }
 
 void ParticleSystem::stop() {
@@ -88,7 +92,7 @@ void ParticleSystem::spawn() {
     p.position = tr.position() + rot * offset;
     p.velocity = rot * dir * startSpeed;
     p.rotation = startRotation3D;
-    p.size = startSize;
+    p.size = startSize * sizeScale;
     p.color = color;
     p.lifetime = lifetime;
     list.push_back(p);
@@ -100,13 +104,17 @@ void ParticleSystem::advance(float dt) {
     }
     auto& rt = *run_;
     const Vec3 fall{0, -kGravity * gravity, 0};
+    Vec3 here = transform().position();
+    Vec3 carried = simulateLocal && rt.placed ? here - rt.lastPosition : Vec3{};
+    rt.lastPosition = here;
+    rt.placed = true;
     std::erase_if(rt.particles, [&](Particle& p) {
         p.age += dt;
         if (p.age + kTimeSlack >= p.lifetime) {
             return true;
         }
         p.velocity += fall * dt;
-        p.position += p.velocity * dt;
+        p.position += p.velocity * dt + carried;
         return false;
     });
     if (rt.emitting) {

@@ -41,6 +41,13 @@ class ParticleSystem final : public Animated {
     float spreadAngle = 25.0f;
     float radius = 0.0f;
     int maxParticles = 1000;
+    // Metres per unit of `startSize`, for effects whose data speaks of sizes in other units
+    // (clouds hundreds of units across).
+    float sizeScale = 1.0f;
+    // The particles travel with the object (a drifting cloud keeps its puffs together).
+    bool simulateLocal = false;
+    // Particles emitted at once whenever it starts playing, so an effect begins fully formed.
+    int burst = 0;
 
     void play();
     void stop();
@@ -68,6 +75,8 @@ class ParticleSystem final : public Animated {
         bool emitting = false;
         float cycleTime = 0;
         double pending = 0; // fraction of a particle owed to the next frame
+        Vec3 lastPosition;  // of the object, for particles that travel with it
+        bool placed = false;
     };
     ResetOnCopy<Runtime> run_;
 };

@@ -43,6 +43,10 @@ struct Config {
         std::string privacy;
     } pages;
     LocalAdSettings localAds;
+    struct Web {
+        std::string textureUrl; // the picture a web surface shows unless its scene data names one
+        float timeoutSeconds = 10;
+    } web;
 
     // The page addresses that are set: the only ones the game may open.
     std::vector<std::string> pageAddresses() const;

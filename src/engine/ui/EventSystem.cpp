@@ -54,6 +54,7 @@ void EventSystem::removeOverlay(PointerOverlay& overlay) {
 }
 
 void EventSystem::pointerDown(int pointerId, Vec2 position) {
+    lastPosition_ = position;
     if (auto it = pointers_.find(pointerId); it != pointers_.end()) {
         pointerUp(pointerId, it->second.last);
     }
@@ -80,6 +81,7 @@ void EventSystem::pointerDown(int pointerId, Vec2 position) {
 }
 
 void EventSystem::pointerMove(int pointerId, Vec2 position) {
+    lastPosition_ = position;
     auto it = pointers_.find(pointerId);
     if (it == pointers_.end() || it->second.last == position) {
         return;
@@ -99,6 +101,7 @@ void EventSystem::pointerMove(int pointerId, Vec2 position) {
 }
 
 void EventSystem::pointerUp(int pointerId, Vec2 position) {
+    lastPosition_ = position;
     if (auto c = captured_.find(pointerId); c != captured_.end()) {
         PointerOverlay* overlay = c->second;
         captured_.erase(c);

@@ -68,6 +68,8 @@ class EventSystem {
     void removeOverlay(PointerOverlay& overlay);
 
     UiHit raycast(Vec2 position) const;
+    // Where any pointer last was (pressed, moved or let go), in screen pixels.
+    Vec2 lastPointerPosition() const { return lastPosition_; }
 
     // For the automation driver: a tap at the centre of the control on `object`, without hit
     // testing (it selects, presses, releases and clicks). Runs only when the object is active in
@@ -91,6 +93,7 @@ class EventSystem {
     std::map<int, Pointer> pointers_;
     std::vector<PointerOverlay*> overlays_;
     std::map<int, PointerOverlay*> captured_;
+    Vec2 lastPosition_{};
 };
 
 } // namespace furrow

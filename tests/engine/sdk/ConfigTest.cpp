@@ -159,5 +159,6 @@ TEST(Config, EnvironmentNamesFollowTheKeys) {
         EXPECT_TRUE(names.insert(k.envName).second) << k.envName;
         EXPECT_FALSE(k.meaning.empty()) << k.key;
     }
-    EXPECT_EQ(names.size(), 21u);
+    EXPECT_EQ(names.size(), 23u);
+    EXPECT_TRUE(names.count("FURROW_WEB_TEXTURE_URL"));
 }
