@@ -78,7 +78,7 @@ TEST_P(AutoplayClears, FromStartToClearWellWithinItsTimer) {
 }
 
 // The sanitizer build plays each scene once; the others are the same scenes at later rates.
-#ifdef FURROW_SANITIZED
+#if defined(__SANITIZE_ADDRESS__)
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayClears,
                          ::testing::Values(LevelCase{2, 2.38f, 40}, LevelCase{43, 1.61f, 60},
                                            LevelCase{5, 2.38f, 40}, LevelCase{6, 2.38f, 40}),

@@ -21,7 +21,7 @@ namespace {
 // The level scenes whose environments are built on the environment looks.
 constexpr int kScenes[] = {2, 3, 5, 6, 10};
 // Screenshots are drawn in software: the sanitizer build takes one scene's.
-#ifdef FURROW_SANITIZED
+#if defined(__SANITIZE_ADDRESS__)
 constexpr int kShotScenes[] = {3};
 #else
 constexpr int kShotScenes[] = {2, 3, 5, 6, 10};

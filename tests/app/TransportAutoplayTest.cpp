@@ -49,7 +49,7 @@ TEST(TransportPlayer, SlowsOnlyForRealBends) {
     EXPECT_EQ(app::bendPath({0, -40}, {0, 0}, nullptr, 26, 6).size(), 3u) << "the last one: no turn after it";
 }
 
-#ifndef FURROW_SANITIZED
+#if !defined(__SANITIZE_ADDRESS__)
 TEST(TransportAutoplay, TheTruckDeliversAlongTheFarmRoadsUnwrecked) {
     LevelRun r(10, [](IntStore& s) {
         s.set(prefs::clear, 10);
