@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the vehicle-selection scene content/scenes/CarSelection.json and its two templates,
-content/templates/menus/specpanel.json and content/templates/menus/recopicture.json.
+content/templates/menus/statspanel.json and content/templates/menus/recopicture.json.
 
-Twelve vehicles, each with a display, a specification panel, a dialog picture, a price and a
+Twelve vehicles, each with a display, a stats panel, a dialog picture, a price and a
 place in the recommendation table, are kept in step here rather than by hand. Edit this file
 and run it again:
 
@@ -115,14 +115,14 @@ def bar_row(name, y, text):
         obj("Fill", [rt((0, 0.5), (122, 0), (240, 18), pivot=(0, 0.5)),
                      img("white", "#7fd13b", fillMethod="horizontal", fillAmount=0.5)]),
     ])
-spec = obj("Spec", [rt((0, 0), (24, 24), (420, 262), pivot=(0, 0)), img("panel", "#14211ae0")], [
+stats = obj("Stats", [rt((0, 0), (24, 24), (420, 262), pivot=(0, 0)), img("panel", "#14211ae0")], [
     obj("Kind", [rt((0, 1), (24, -16), (372, 30), pivot=(0, 1)), txt("TRACTOR", 22, "#f2c94c", "left")]),
     obj("Name", [rt((0, 1), (24, -46), (372, 52), pivot=(0, 1)), txt("Name", 40, "#ffffff", "left")]),
     bar_row("Power", -130, "POWER"),
     bar_row("Speed", -176, "SPEED"),
     bar_row("Grip", -222, "GRIP"),
 ], active=False)
-write(ROOT + '/content/templates/menus/specpanel.json', spec)
+write(ROOT + '/content/templates/menus/statspanel.json', stats)
 
 picture = obj("Picture", [rt((0.5, 0.5), (0, 10), (360, 200))], [
     obj("Glow", [rt((0.5, 0.5), (0, 16), (200, 200)), img("circle", "#ffffff22")]),
@@ -178,11 +178,11 @@ yard = obj("Yard", children=[
 ])
 
 # --- Interface ----------------------------------------------------------------------------------
-def spec_instance(i, drone):
+def stats_instance(i, drone):
     (name, colour, power, speed, third, price) = VEHICLES[i][0]
     kind = "DRONE" if drone else "TRACTOR"
-    return {"template": "menus/specpanel", "override": {
-        "name": f"Spec{i}", "id": f"spec{i}",
+    return {"template": "menus/statspanel", "override": {
+        "name": f"Stats{i}", "id": f"stats{i}",
         "children": {
             "Kind": {"components": {"Text": {"text": f"{kind} {i - 5 if drone else i + 1} OF 6"}}},
             "Name": {"components": {"Text": {"text": name}}},
@@ -223,7 +223,7 @@ main_canvas = obj("Canvas", [{"type": "Canvas", "sortOrder": 0}], [
     button("Next", rt((1, 0.5), (-36, 40), (110, 110), pivot=(1, 0.5)), "#00000070", None, 0, "Next",
            extra_children=[obj("Icon", [rt((0.5, 0.5), (0, 0), (70, 70)), img("arrow", "#ffffff", raycastTarget=False)])],
            id="nextButton", sprite="circle"),
-    obj("Specs", [full()], [spec_instance(i, d) for i, (_, d) in enumerate(VEHICLES)]),
+    obj("StatsPanels", [full()], [stats_instance(i, d) for i, (_, d) in enumerate(VEHICLES)]),
     obj("Price", [rt((1, 0), (-24, 150), (340, 70), pivot=(1, 0)), img("panel", "#14211ae0")], [
         obj("Lock", [rt((0, 0.5), (18, 0), (44, 44), pivot=(0, 0.5)), img("lock", "#ffffff")]),
         obj("Coin", [rt((0, 0.5), (84, 0), (46, 46), pivot=(0, 0.5)), img("coin", "#ffffff")]),
@@ -285,7 +285,7 @@ selector = obj("Selector", [
     {"type": "CharacterSlectorNewCombined",
      "charcter": [f"#vehicle{i}" for i in range(12)],
      "NextButtonGO": "#startButton", "lockButton": "#unlockButton",
-     "CarSpec": [f"#spec{i}" for i in range(12)],
+     "CarSpec": [f"#stats{i}" for i in range(12)],
      "RecomandationTractor": [f"#picture{i}" for i in range(12)],
      "soundsource": "#click",
      "PricesInt": [v[0][5] for v in VEHICLES],

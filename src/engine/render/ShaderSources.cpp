@@ -106,9 +106,9 @@ void main() {
         rgb *= ambient + uSunColor * (sun * lit);
         if (vSurface.x > 0.0) {
             vec3 h = normalize(uSunDirection + vToCamera / max(distanceToCamera, 1e-4));
-            float spec = pow(max(dot(n, h), 0.0), mix(16.0, 96.0, vSurface.x));
+            float highlight = pow(max(dot(n, h), 0.0), mix(16.0, 96.0, vSurface.x));
             float fresnel = pow(1.0 - max(dot(n, vToCamera / max(distanceToCamera, 1e-4)), 0.0), 4.0);
-            rgb += uSunColor * (spec * vSurface.x * lit) + uAmbient * (fresnel * vSurface.x * 0.35);
+            rgb += uSunColor * (highlight * vSurface.x * lit) + uAmbient * (fresnel * vSurface.x * 0.35);
         }
         rgb = mix(rgb, albedo.rgb, clamp(vSurface.y, 0.0, 1.0));
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The vehicle-selection screen ("CarSelection"): every vehicle of the game in one ring, tractors
-// 0 to 5 and drones 6 to 11, shown one at a time with its specification panel and, while it is
+// 0 to 5 and drones 6 to 11, shown one at a time with its stats panel and, while it is
 // locked, its coin price. Only vehicles of the coming level's kind can be unlocked or taken.
 //
 // Set-up and browsing: CharacterSlectorNewCombined.cpp; unlocking, the recommendation, the

@@ -57,7 +57,7 @@ TEST(CarSelection, AFreshInstallOpensOnTheFirstVehicleOfTheKindReadyToStart) {
             EXPECT_EQ(f.prefs().get(prefs::gadiKey(6)), prefs::kUnlocked) << where;
             EXPECT_FALSE(afterClearAll && f.prefs().get(prefs::gadiKey(3)) == prefs::kUnlocked) << where;
             EXPECT_EQ(shownOf(f, car::vehicle), std::vector<int>{c.shown}) << where;
-            EXPECT_EQ(shownOf(f, car::spec), std::vector<int>{c.shown}) << where;
+            EXPECT_EQ(shownOf(f, car::stats), std::vector<int>{c.shown}) << where;
             EXPECT_TRUE(f.shown(car::kStart)) << where;
             EXPECT_FALSE(f.shown(car::kUnlock)) << where;
             EXPECT_FALSE(f.shown(car::kPrice)) << where;
@@ -75,7 +75,7 @@ TEST(CarSelection, BrowsingWrapsAtBothEndsAndShowsPanelAndPrice) {
     ASSERT_TRUE(f.click(car::kPrevious));
     EXPECT_EQ(f.selector().CurrentIndex, 11);
     EXPECT_EQ(shownOf(f, car::vehicle), std::vector<int>{11});
-    EXPECT_EQ(shownOf(f, car::spec), std::vector<int>{11});
+    EXPECT_EQ(shownOf(f, car::stats), std::vector<int>{11});
     EXPECT_TRUE(f.shown(car::kPrice));
     EXPECT_EQ(f.text(car::kPriceText), std::to_string(f.selector().PricesInt[11]));
     ASSERT_TRUE(f.click(car::kNext));
@@ -125,7 +125,7 @@ TEST(CarSelection, TheWrongKindCanBeLookedAtButNotTakenAndIsToldOncePerVisit) {
                 EXPECT_FALSE(f.shown(car::kStart)) << i;
                 EXPECT_FALSE(f.shown(car::kUnlock)) << i;
                 EXPECT_EQ(shownOf(f, car::vehicle), std::vector<int>{i});
-                EXPECT_EQ(shownOf(f, car::spec), std::vector<int>{i});
+                EXPECT_EQ(shownOf(f, car::stats), std::vector<int>{i});
                 EXPECT_EQ(f.shown(car::kPrice), i != 0 && i != 6) << i;
             }
             const std::size_t toasts = static_cast<int>(s) >= c.wrongAt ? 1 : 0;
@@ -391,7 +391,7 @@ TEST(CarSelection, PricesAndSpecificationsRiseWithStrengthAndEveryLevelGetsAVehi
     auto bars = [&](int i) {
         float sum = 0;
         for (const char* bar : {"Power", "Speed", "Grip"}) {
-            sum += f.at(car::spec(i) + "/" + bar + "/Fill").getComponent<furrow::Image>()->fillAmount;
+            sum += f.at(car::stats(i) + "/" + bar + "/Fill").getComponent<furrow::Image>()->fillAmount;
         }
         return sum;
     };

@@ -172,8 +172,8 @@ inline const std::string kLoading = "Loading";
 inline std::string vehicle(int i) {
     return "Turntable/Vehicle" + std::to_string(i);
 }
-inline std::string spec(int i) {
-    return "Canvas/Specs/Spec" + std::to_string(i);
+inline std::string stats(int i) {
+    return "Canvas/StatsPanels/Stats" + std::to_string(i);
 }
 inline std::string picture(int i) {
     return "Recommendation/Panel/Pictures/Picture" + std::to_string(i);

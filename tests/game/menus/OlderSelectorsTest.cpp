@@ -78,7 +78,7 @@ TEST(OlderSelectors, OpeningTheScreenNeverSpendsCoins) {
         const std::string where = c.scene + " level " + std::to_string(c.level);
         EXPECT_EQ(s.index, c.index) << where;
         EXPECT_EQ(shownCopy(s), c.index) << where;
-        EXPECT_TRUE(f.shown("UI/Specs/Spec" + std::to_string(c.index))) << where;
+        EXPECT_TRUE(f.shown("UI/StatsPanels/Stats" + std::to_string(c.index))) << where;
         EXPECT_EQ(f.shown("UI/Start"), c.startShown) << where;
         EXPECT_EQ(f.prefs().get(prefs::coins), 5000) << where;
         EXPECT_EQ(s.coins, 5000) << where;
