@@ -39,15 +39,8 @@ TEST_P(DroneAutoplayClears, TakesOffSpraysTheFieldAndLandsTheClearWellWithinTheT
     auto* heli = r.w->findObjectOfType<furrowdale::HeliController>();
     ASSERT_NE(heli, nullptr);
 
-    app::Autopilot& pilot = app::Autopilot::install(*r.w);
-    std::vector<std::string> actions;
-    pilot.onAction = [&](long, const std::string& a) {
-        actions.push_back(a);
-    };
-    pilot.setEnabled(true);
-    while (!pilot.finished() && r.seconds() < timer) {
-        r.frame();
-    }
+    const std::vector<std::string> actions = r.autoplay();
+    const app::Autopilot& pilot = *app::Autopilot::find(*r.w);
     ASSERT_TRUE(pilot.finished()) << pilot.describe() << " after " << r.seconds() << " s";
     const double took = r.seconds();
     EXPECT_LT(took, timer / 2) << "well within the level's timer";

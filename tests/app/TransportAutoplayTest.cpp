@@ -18,12 +18,8 @@ namespace {
 
 // Plays the level to its end; the seconds it took.
 double deliver(LevelRun& r) {
-    app::Autopilot& pilot = app::Autopilot::install(*r.w);
-    pilot.setEnabled(true);
-    const float timer = r.logic().timer;
-    while (!pilot.finished() && r.seconds() < timer) {
-        r.frame();
-    }
+    r.autoplay();
+    const app::Autopilot& pilot = *app::Autopilot::find(*r.w);
     EXPECT_TRUE(pilot.finished()) << pilot.describe() << " after " << r.seconds() << " s";
     return r.seconds();
 }

@@ -14,18 +14,10 @@ namespace {
 using ::testing::Contains;
 using ::testing::HasSubstr;
 
-// Plays the level to its end; the actions the autopilot gave.
+// Plays the level to its end and a couple of seconds on; the actions the autopilot gave.
 std::vector<std::string> autoplay(LevelRun& r) {
-    app::Autopilot& pilot = app::Autopilot::install(*r.w);
-    std::vector<std::string> actions;
-    pilot.onAction = [&](long, const std::string& a) {
-        actions.push_back(a);
-    };
-    pilot.setEnabled(true);
-    const float timer = r.logic().timer;
-    while (!pilot.finished() && r.seconds() < timer) {
-        r.frame();
-    }
+    auto actions = r.autoplay();
+    const app::Autopilot& pilot = *app::Autopilot::find(*r.w);
     EXPECT_TRUE(pilot.finished()) << pilot.describe() << " after " << r.seconds() << " s";
     for (int i = 0; i < 60; ++i) {
         r.frame();
