@@ -30,6 +30,8 @@ struct Options {
     bool noAds = false;
     // The autopilot plays the level (docs/DRIVER.md).
     bool autoplay = false;
+    // With autoplay: the whole game from the start-up screen, level 1 to 50 (docs/DRIVER.md).
+    bool campaign = false;
     // A player with no plan taps and holds at random (soak runs; repeats with --seed).
     bool randomPlay = false;
     bool events = false;
