@@ -41,6 +41,10 @@ class Game {
     static constexpr double kAutoplayAfterSeconds = 2;
     // The level's clear canvas is up.
     bool levelCleared() const;
+    // --autoplay --campaign, headless: frames until the campaign is over, one line per level on
+    // `out`; true when level 50 was cleared.
+    bool runCampaign(std::ostream& out);
+    bool campaignCleared() const { return campaignCleared_; }
     // The automation driver until `quit` or the end of input.
     void runDriver(std::istream& in, std::ostream& out);
 
@@ -57,9 +61,12 @@ class Game {
     void finish();
 
     Options options_;
+    // A campaign's own data folder, made for the run and removed after it (empty otherwise).
+    std::filesystem::path ownDataDir_;
     std::unique_ptr<GraphicsDevice> device_; // outlives world_
     std::unique_ptr<World> world_;
     bool started_ = false;
+    bool campaignCleared_ = false;
 };
 
 } // namespace furrow::app

@@ -143,6 +143,12 @@ void Renderer::updateLook(World& world) {
     }
 }
 
+void Renderer::setAnisotropy(float anisotropy) {
+    if (gpu_) {
+        gpu_->resources->setAnisotropy(anisotropy);
+    }
+}
+
 void Renderer::drawFrame(World& world) {
     if (!gpu_) {
         return;
