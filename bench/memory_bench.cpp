@@ -1,5 +1,5 @@
 // Peak resident memory of the game in a window, in the largest level scene, against the bare
-// window (bench/bare_window.cpp: an SDL2 + OpenGL ES window with nothing drawn), in one run.
+// window (bench/bare_window: an SDL2 + OpenGL ES window with nothing drawn), in one run.
 // Both run as child processes of this one for a fixed number of frames; each one's peak comes
 // from the kernel's accounting of the child (wait4). The figure to read is "over_MiB": what the
 // game holds above its bare window.
@@ -29,6 +29,7 @@ namespace {
 // Level 2 (and 12, 22, ...) peaks highest of the level scenes in a window.
 constexpr int kLevel = 2;
 constexpr int kFrames = 10;
+// Both windows at the game's default size.
 const char* const kSize = "1280x720";
 
 std::vector<std::string> environmentWith(const std::string& display) {
@@ -158,11 +159,11 @@ void BM_WindowedPeakMemory(benchmark::State& state) {
     Finished game, bare;
     for (auto _ : state) {
         // One after the other, so neither's peak is squeezed by the other's.
-        pid_t g = spawn({FURROW_GAME_PROGRAM, "--level", std::to_string(kLevel), "--frames", frames, "--size",
-                         kSize, "--data-dir", dataDir.string()},
+        pid_t g = spawn({FURROW_GAME_BINARY, "--level", std::to_string(kLevel), "--frames", frames,
+                         "--data-dir", dataDir.string()},
                         env);
         game = g > 0 ? waitFor(g) : Finished{};
-        pid_t b = spawn({FURROW_BARE_WINDOW_PROGRAM, "--frames", frames, "--size", kSize}, env);
+        pid_t b = spawn({FURROW_BARE_WINDOW, "--frames", frames}, env);
         bare = b > 0 ? waitFor(b) : Finished{};
     }
     std::error_code ec;

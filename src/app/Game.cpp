@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/Campaign.h"
 #include "app/Driver.h"
 #include "app/RandomPlayer.h"
 #include "app/Services.h"
@@ -20,12 +21,27 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <optional>
+#include <random>
 
 namespace furrow::app {
 
 namespace {
 constexpr const char* kUnsavedToast = "Progress cannot be saved: the device's storage is full or read-only";
+
+// A new, empty folder for a campaign's progress, so that no player's own progress is touched.
+std::filesystem::path freshDataFolder() {
+    std::error_code ec;
+    const auto base = std::filesystem::temp_directory_path(ec);
+    for (int attempt = 0; !ec && attempt < 100; ++attempt) {
+        auto dir = base / ("furrowdale-campaign-" + std::to_string(std::random_device{}()));
+        if (std::filesystem::create_directory(dir, ec) && !ec) {
+            return dir;
+        }
+    }
+    return {};
 }
+} // namespace
 
 Game::Game(const Options& options) : options_(options) {
     // The device first: it must outlive the World whose renderer draws on it.
@@ -35,6 +51,9 @@ Game::Game(const Options& options) : options_(options) {
         display.mode = windowed ? DisplayMode::Window : DisplayMode::Offscreen;
         display.width = options_.width;
         display.height = options_.height;
+        if (options_.samples) {
+            display.samples = display.offscreenSamples = *options_.samples;
+        }
         std::string why;
         device_ = GraphicsDevice::create(display, why);
         if (!device_) {
@@ -45,6 +64,16 @@ Game::Game(const Options& options) : options_(options) {
     World& w = *world_;
     if (options_.seed) {
         w.random().seed(*options_.seed);
+    }
+    if (options_.campaign && !options_.dataDir) {
+        ownDataDir_ = freshDataFolder();
+        if (ownDataDir_.empty()) {
+            std::fprintf(
+                stderr,
+                "furrowdale: --campaign: no fresh data folder could be made; give one with --data-dir\n");
+        } else {
+            options_.dataDir = ownDataDir_.string();
+        }
     }
     std::filesystem::path dataDir = dataDirectory(options_.dataDir.value_or(""));
     auto store = std::make_unique<SqliteStore>(prefsFile(dataDir), w.log());
@@ -98,7 +127,13 @@ Game::Game(const Options& options) : options_(options) {
     }
     started_ = w.activeSceneName() == scene;
     if (options_.autoplay) {
-        Autopilot::install(w).setEnabled(true);
+        Autopilot& pilot = Autopilot::install(w);
+        pilot.setEnabled(true);
+        pilot.setCampaign(options_.campaign);
+        if (options_.campaign && w.store().get(furrowdale::prefs::clear) > 1) {
+            w.log().line("campaign: the data folder holds progress up to level " +
+                         std::to_string(w.store().get(furrowdale::prefs::clear)) + "; playing on from there");
+        }
     }
     if (options_.randomPlay) {
         RandomPlayer::install(w, options_.seed.value_or(1));
@@ -129,21 +164,36 @@ std::string Game::notify(const std::string& body, const std::optional<std::strin
 
 Game::~Game() {
     world_.reset(); // before the device
+    if (!ownDataDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(ownDataDir_, ec);
+    }
 }
 
 bool Game::windowOpen() const {
-    return device_ && !device_->offscreen();
+    return device_ != nullptr;
 }
 
 void Game::runWindow() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     double ranFor = 0;
+    // The demo: the campaign's lines as it goes; once it is over the player has the game.
+    std::optional<CampaignWatch> campaign;
+    if (options_.campaign) {
+        campaign.emplace(*world_);
+        campaign->onLine = [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+        };
+    }
     while (!device_->quitRequested()) {
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         world_->frame(dt);
+        if (campaign && !campaign->over() && !campaign->afterFrame()) {
+            Autopilot::install(*world_).setEnabled(false);
+        }
         ranFor += dt;
         if ((options_.seconds && ranFor >= *options_.seconds) ||
             (options_.frames && world_->time().frameCount() >= *options_.frames)) {
@@ -187,6 +237,11 @@ bool Game::levelCleared() const {
 }
 
 void Game::runHeadless() {
+    if (options_.campaign && !options_.frames && !options_.seconds) {
+        runCampaign(std::cout);
+        finish();
+        return;
+    }
     if (options_.autoplay && !options_.frames && !options_.seconds) {
         runAutoplay();
         finish();
@@ -218,6 +273,19 @@ void Game::runAutoplay() {
     w.step(static_cast<int>(framesFor(kAutoplayAfterSeconds)), options_.frameTime);
     w.log().line(std::string("autopilot: ") + (levelCleared() ? "level cleared" : "level not cleared") +
                  " after " + std::to_string(w.time().time()) + " s");
+}
+
+bool Game::runCampaign(std::ostream& out) {
+    World& w = *world_;
+    CampaignWatch watch(w);
+    watch.onLine = [&out](const std::string& line) {
+        out << line << '\n' << std::flush;
+    };
+    do {
+        w.frame(options_.frameTime);
+    } while (watch.afterFrame());
+    campaignCleared_ = watch.cleared();
+    return campaignCleared_;
 }
 
 void Game::runDriver(std::istream& in, std::ostream& out) {

@@ -27,7 +27,8 @@ class Game {
     // False when the first scene could not be loaded (the log says why).
     bool started() const { return started_; }
 
-    // A window was asked for and could be opened.
+    // A window was asked for and could be opened; under a video driver without a screen (SDL's
+    // offscreen driver) its frames are drawn off screen all the same.
     bool windowOpen() const;
     // Real-time frames until the window closes (or --seconds / --frames).
     void runWindow();
@@ -40,6 +41,10 @@ class Game {
     static constexpr double kAutoplayAfterSeconds = 2;
     // The level's clear canvas is up.
     bool levelCleared() const;
+    // --autoplay --campaign, headless: frames until the campaign is over, one line per level on
+    // `out`; true when level 50 was cleared.
+    bool runCampaign(std::ostream& out);
+    bool campaignCleared() const { return campaignCleared_; }
     // The automation driver until `quit` or the end of input.
     void runDriver(std::istream& in, std::ostream& out);
 
@@ -56,9 +61,12 @@ class Game {
     void finish();
 
     Options options_;
+    // A campaign's own data folder, made for the run and removed after it (empty otherwise).
+    std::filesystem::path ownDataDir_;
     std::unique_ptr<GraphicsDevice> device_; // outlives world_
     std::unique_ptr<World> world_;
     bool started_ = false;
+    bool campaignCleared_ = false;
 };
 
 } // namespace furrow::app

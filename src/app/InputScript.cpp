@@ -103,6 +103,10 @@ std::string applyAction(World& world, const std::string& action) {
         if (!EventSystem::of(world).click(*o)) {
             return "click: '" + rest + "' is not an active, interactable control";
         }
+    } else if (verb == "ad" && rest == "close") {
+        if (!pressAdClose(world)) {
+            return "ad close: no full-screen ad with its close button on screen";
+        }
     } else {
         return "unknown action '" + verb + "'";
     }

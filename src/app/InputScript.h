@@ -1,6 +1,6 @@
 #pragma once
 // A recorded run of player inputs: one line per input, "<frame> <action>", where the action is
-// what the autopilot gave ("hold throttle", "release brake", "steer -0.25", "click PATH"). A
+// what the autopilot gave ("hold throttle", "release brake", "steer -0.25", "click PATH", "ad close"). A
 // player puts the lines back at the same frames, at the same point of the frame as the autopilot
 // acts, so a recorded run replays exactly.
 

@@ -31,9 +31,11 @@ bool parseNumber(const std::string& text, T& out) {
 
 std::string usageLine() {
     return "usage: furrowdale [--headless] [--scene NAME | --level N] [--seconds S | --frames N] "
-           "[--frame-time T] [--size WxH] [--data-dir DIR] [--content DIR] [--drive] [--screenshot FILE] "
+           "[--frame-time T] [--size WxH] [--samples N] [--data-dir DIR] [--content DIR] [--drive] "
+           "[--screenshot FILE] "
            "[--seed N] "
-           "[--config FILE] [--no-ads] [--audio-wave FILE] [--autoplay] [--random-play] [--events] "
+           "[--config FILE] [--no-ads] [--audio-wave FILE] [--autoplay [--campaign]] [--random-play] "
+           "[--events] "
            "[--notify BODY [--button ID] [--data JSON]] "
            "[--check-content] [--help] [--version]";
 }
@@ -51,11 +53,15 @@ std::string helpText() {
            "  --drive           read automation commands from standard input (see docs/DRIVER.md)\n"
            "  --screenshot FILE write the last frame to a PNG file\n"
            "  --size WxH        window or frame size in pixels (default 1280x720)\n"
+           "  --samples N       samples per pixel for smooth edges, 1-16 (default 4 in a window, 1 off "
+           "screen)\n"
            "  --seed N          seed the game's random numbers\n"
            "  --config FILE     settings that override content/config.json (see docs/CONFIG.md)\n"
            "  --no-ads          every ad load fails: a quiet game\n"
            "  --audio-wave FILE mix the game's sound into a .wav file instead of the audio device\n"
            "  --autoplay        the autopilot plays the level (headless: until it is over)\n"
+           "  --campaign        with --autoplay: play the whole game, levels 1 to 50, from a fresh data\n"
+           "                    folder (a new one unless --data-dir names one); one line per level\n"
            "  --random-play     tap, hold and leave the window at random (a soak run; --seed repeats it)\n"
            "  --events          print the recorded analytics events with their counts and exit\n"
            "  --notify BODY     simulate opening a push notification (with --button ID, --data JSON)\n"
@@ -142,6 +148,15 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                     o.height = h;
                 }
             }
+        } else if (a == "--samples") {
+            if (auto* v = value("a number of samples")) {
+                int n = 0;
+                if (!parseNumber(*v, n) || n < 1 || n > 16) {
+                    bad(*v, "a number of samples per pixel (1 to 16)");
+                } else {
+                    o.samples = n;
+                }
+            }
         } else if (a == "--data-dir") {
             if (auto* v = value("a folder")) {
                 o.dataDir = *v;
@@ -175,6 +190,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.noAds = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--campaign") {
+            o.campaign = true;
         } else if (a == "--random-play") {
             o.randomPlay = true;
         } else if (a == "--events") {
@@ -202,6 +219,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         r.error = "--scene and --level cannot be used together";
     } else if ((o.notifyButton || o.notifyData) && !o.notifyBody) {
         r.error = "--button and --data go with --notify";
+    } else if (o.campaign && !o.autoplay) {
+        r.error = "--campaign goes with --autoplay";
+    } else if (o.campaign && (o.scene || o.level || o.drive)) {
+        r.error = "--campaign starts at the start-up screen: no --scene, --level or --drive";
     } else if (o.seconds && o.frames) {
         r.error = "--seconds and --frames cannot be used together";
     }

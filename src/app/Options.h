@@ -21,6 +21,7 @@ struct Options {
     // Size of the window or the offscreen frame in pixels (a phone's landscape screen: 800x360).
     int width = 1280;
     int height = 720;
+    std::optional<int> samples; // per pixel; unset: the display's own default
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<std::string> screenshot;
@@ -29,6 +30,8 @@ struct Options {
     bool noAds = false;
     // The autopilot plays the level (docs/DRIVER.md).
     bool autoplay = false;
+    // With autoplay: the whole game from the start-up screen, level 1 to 50 (docs/DRIVER.md).
+    bool campaign = false;
     // A player with no plan taps and holds at random (soak runs; repeats with --seed).
     bool randomPlay = false;
     bool events = false;

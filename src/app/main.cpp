@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
         return game.started() ? 0 : 1;
     }
     game.runHeadless();
+    if (options.campaign && !options.seconds && !options.frames) {
+        return game.campaignCleared() ? 0 : 1;
+    }
     if (options.autoplay) {
         return game.levelCleared() ? 0 : 1;
     }

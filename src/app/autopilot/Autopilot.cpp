@@ -1,10 +1,13 @@
 #include "app/autopilot/Autopilot.h"
 
 #include "app/Driver.h"
+#include "app/autopilot/AdPlayer.h"
+#include "app/autopilot/CampaignPlayer.h"
 #include "app/autopilot/CultivationPlayer.h"
 #include "app/autopilot/DronePlayer.h"
 #include "app/autopilot/HarvestPlayer.h"
 #include "app/autopilot/MenuPlayer.h"
+#include "app/autopilot/RespawnPlayer.h"
 #include "app/autopilot/TransportPlayer.h"
 #include "app/autopilot/TutorialPlayer.h"
 #include "engine/core/World.h"
@@ -16,9 +19,12 @@ namespace furrow::app {
 namespace {
 
 // Asked in this order: the more particular kinds of play first, the plain field work last.
-std::vector<std::unique_ptr<Player>> makePlayers() {
+std::vector<std::unique_ptr<Player>> makePlayers(VehicleShop& shop) {
     std::vector<std::unique_ptr<Player>> players;
-    players.push_back(std::make_unique<MenuPlayer>()); // the screens between levels, by name
+    players.push_back(std::make_unique<AdPlayer>()); // nothing else can be played under an ad
+    players.push_back(std::make_unique<CampaignPlayer>(shop));
+    players.push_back(std::make_unique<MenuPlayer>(shop)); // the screens between levels, by name
+    players.push_back(std::make_unique<RespawnPlayer>());
     players.push_back(std::make_unique<TutorialPlayer>());
     players.push_back(std::make_unique<DronePlayer>());
     players.push_back(std::make_unique<HarvestPlayer>());
@@ -29,7 +35,7 @@ std::vector<std::unique_ptr<Player>> makePlayers() {
 
 } // namespace
 
-Autopilot::Autopilot(World& world) : world_(world), hands_(world), players_(makePlayers()) {
+Autopilot::Autopilot(World& world) : world_(world), hands_(world), players_(makePlayers(shop_)) {
     hands_.onAction = [this](long frame, const std::string& action) {
         if (onAction) {
             onAction(frame, action);
@@ -67,7 +73,7 @@ std::string Autopilot::describe() const {
     if (!enabled_) {
         return "off";
     }
-    if (levelOver_) {
+    if (levelOver_ && !playing_) {
         return "on level over";
     }
     return "on " + (playing_ ? playing_->describe() : std::string("waiting"));
@@ -81,12 +87,13 @@ void Autopilot::input(World& w) {
     auto* logic = w.findObjectOfType<furrowdale::GameLogic>();
     levelOver_ = logic && logic->onceTimeComp;
     Player* next = nullptr;
-    if (!levelOver_) {
-        for (auto& p : players_) {
-            if ((!paused || p->actsWhilePaused()) && p->wants(w)) {
-                next = p.get();
-                break;
-            }
+    for (auto& p : players_) {
+        if (levelOver_ && !(campaign_ && p->playsAfterLevel())) {
+            continue;
+        }
+        if ((!paused || p->actsWhilePaused()) && p->wants(w)) {
+            next = p.get();
+            break;
         }
     }
     if (paused && !next) {

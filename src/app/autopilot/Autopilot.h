@@ -6,11 +6,13 @@
 //
 // Which kind of play the screen asks for is up to its players (Player.h), asked in turn: the
 // first that knows the screen plays the frame. Once a level is over (cleared or failed) it lets
-// go of everything and says so. It lives beside the driver, because it is a tool for demos and
+// go of everything and says so; in a campaign it plays on through the clear canvas to the next
+// level (CampaignPlayer) instead. It lives beside the driver, because it is a tool for demos and
 // tests, not part of the game.
 
 #include "app/autopilot/Hands.h"
 #include "app/autopilot/Player.h"
+#include "app/autopilot/VehicleShop.h"
 #include "engine/core/WorldSystem.h"
 
 #include <functional>
@@ -39,8 +41,12 @@ class Autopilot final : public WorldSystem {
 
     void setEnabled(bool on);
     bool enabled() const { return enabled_; }
+    // The whole game: from a cleared level on to the next instead of stopping there.
+    void setCampaign(bool on) { campaign_ = on; }
+    bool campaign() const { return campaign_; }
     std::string describe() const;
-    // The level is over (cleared or failed) and the autopilot has let go of everything.
+    // The level is over (cleared or failed); unless in a campaign, the autopilot has let go of
+    // everything.
     bool finished() const { return levelOver_; }
 
     // Each input the autopilot gives, as the line an input script replays ("hold throttle",
@@ -52,9 +58,11 @@ class Autopilot final : public WorldSystem {
   private:
     World& world_;
     Hands hands_;
+    VehicleShop shop_; // what the menu and campaign players learn of the vehicle selection
     std::vector<std::unique_ptr<Player>> players_;
     Player* playing_ = nullptr;
     bool enabled_ = false;
+    bool campaign_ = false;
     bool levelOver_ = false;
 };
 

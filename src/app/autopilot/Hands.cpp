@@ -2,6 +2,8 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/sdk/LocalAdScreen.h"
+#include "engine/sdk/SdkServices.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 
@@ -87,6 +89,20 @@ bool Hands::slide(Slider& slider, float value) {
         slider.setValue(value);
         say("slide " + slider.object().path() + " " + number(value));
     }
+    return true;
+}
+
+bool pressAdClose(World& world) {
+    SdkServices* sdk = SdkServices::find(world);
+    LocalAdScreen* screen = sdk ? sdk->adScreen() : nullptr;
+    return screen && screen->close();
+}
+
+bool Hands::closeAd() {
+    if (!pressAdClose(world_)) {
+        return false;
+    }
+    say("ad close");
     return true;
 }
 

@@ -2,7 +2,7 @@
 // What the autopilot plays with: the player's own means and nothing else. It holds and lets go
 // of named inputs (pedals, flight buttons), sets axes (steering), taps buttons and moves sliders
 // through the event system. Every change is reported as the line an input script replays
-// ("hold throttle", "steer 0.25", "click PATH"), so a run can be recorded and played back.
+// ("hold throttle", "steer 0.25", "click PATH", "ad close"), so a run can be recorded and played back.
 
 #include <functional>
 #include <string>
@@ -17,6 +17,9 @@ class World;
 } // namespace furrow
 
 namespace furrow::app {
+
+// Presses the close button of the full-screen ad on screen; false when there is none to press.
+bool pressAdClose(World& world);
 
 class Hands {
   public:
@@ -34,6 +37,9 @@ class Hands {
     bool tap(Object& control);
     // Moves a shown, interactable slider to a value; false when it cannot.
     bool slide(Slider& slider, float value);
+    // Presses the close button of the full-screen ad on screen (an interstitial whose countdown
+    // is over); false when there is none to press.
+    bool closeAd();
     // Lets go of every input held and centres every axis set, in the order they were first used.
     void letGo();
 

@@ -5,6 +5,8 @@
 #include "game/fieldwork/Zones.h"
 #include "game/play/GameLogic.h"
 
+#include <algorithm>
+
 namespace furrow::app {
 
 Object* offered(const Ref<Object>& carrier) {
@@ -13,6 +15,15 @@ Object* offered(const Ref<Object>& carrier) {
     }
     auto* button = carrier->getComponent<Button>();
     return button && button->isInteractable() ? carrier.get() : nullptr;
+}
+
+Object* buttonCalling(World& w, std::string_view operation) {
+    return w.activeScene().findFirst([&](const Object& o) {
+        auto* button = o.getComponent<Button>();
+        return button && button->isInteractable() &&
+               std::any_of(button->onClick.begin(), button->onClick.end(),
+                           [&](const Binding& b) { return b.operation && b.operation->name == operation; });
+    });
 }
 
 Object* activeZone(World& w, std::string_view word) {

@@ -17,6 +17,8 @@ namespace furrow::app {
 
 // The control if it is shown and can be tapped now, else null.
 Object* offered(const Ref<Object>& carrier);
+// The first shown, interactable button of the active scene whose press runs `operation`.
+Object* buttonCalling(World& w, std::string_view operation);
 // The first active object that is the zone by name or tag.
 Object* activeZone(World& w, std::string_view word);
 // Where the field pieces still to work are (world x, z): the level controller's pieces that are

@@ -4,7 +4,9 @@
 #include "app/autopilot/LevelScan.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "game/menus/CharacterSlectorNewCombined.h"
 #include "game/menus/MainMenuController.h"
+#include "game/menus/SelectorParts.h"
 #include "game/progress/LevelCatalogue.h"
 #include "game/progress/PrefKeys.h"
 #include "game/progress/SceneNames.h"
@@ -15,16 +17,6 @@
 namespace furrow::app {
 
 namespace {
-
-// The first shown, interactable button whose press runs `operation`.
-Object* buttonCalling(World& w, std::string_view operation) {
-    return w.activeScene().findFirst([&](const Object& o) {
-        auto* button = o.getComponent<Button>();
-        return button && button->isInteractable() &&
-               std::any_of(button->onClick.begin(), button->onClick.end(),
-                           [&](const Binding& b) { return b.operation && b.operation->name == operation; });
-    });
-}
 
 bool isUp(const Ref<Object>& o) {
     return o && o->activeInHierarchy();
@@ -97,12 +89,16 @@ void MenuPlayer::playMenu(World& w, Hands& hands) {
     }
 }
 
+int MenuPlayer::levelToPlay(World& w) {
+    return std::clamp(w.store().get(furrowdale::prefs::clear), 1, furrowdale::kLevelCount);
+}
+
 void MenuPlayer::playMap(World& w, Hands& hands) {
     auto* map = w.findObjectOfType<furrowdale::levenew>();
     if (!map || !map->started()) {
         return;
     }
-    const int level = std::clamp(w.store().get(furrowdale::prefs::clear), 1, furrowdale::kLevelCount);
+    const int level = levelToPlay(w);
     const auto k = static_cast<std::size_t>(level - 1);
     Object* button = k < map->btn.size() && map->btn[k] ? offered(&map->btn[k]->object()) : nullptr;
     if (button && hands.tap(*button)) {
@@ -112,20 +108,43 @@ void MenuPlayer::playMap(World& w, Hands& hands) {
 }
 
 void MenuPlayer::playVehicleSelection(World& w, Hands& hands) {
-    // Start with the vehicle on show; when the screen asks whether to take the recommended one
-    // instead, take it. Either way the level loads.
-    if (Object* yes = buttonCalling(w, "REcomendedFunYes"); yes && hands.tap(*yes)) {
-        doing_ = "taking the recommended vehicle";
-        tapped_ = true;
+    auto* screen = w.findObjectOfType<furrowdale::CharacterSlectorNewCombined>();
+    if (!screen || !screen->started()) {
         return;
     }
-    if (!startTapped_) {
-        if (Object* start = buttonCalling(w, "NextRace"); start && hands.tap(*start)) {
-            doing_ = "starting with the vehicle on show";
-            startTapped_ = true;
-            return;
+    shop_.learnPrices(screen->PricesInt);
+    IntStore& store = w.store();
+    const auto tapOn = [&](std::string_view operation, std::string doing) {
+        Object* button = buttonCalling(w, operation);
+        if (button && hands.tap(*button)) {
+            doing_ = std::move(doing);
+            return true;
         }
-        doing_ = "waiting on the vehicle selection";
+        return false;
+    };
+    if (store.get(furrowdale::prefs::LevelReal) != levelToPlay(w)) {
+        tapped_ = tapOn("back", "back to the map for the next level");
+        return;
+    }
+    // Asked whether to take the recommended vehicle instead: keep the one chosen.
+    if (isUp(screen->TractorObjects)) {
+        tapped_ = tapOn("LoadingAndNext", "keeping the vehicle chosen");
+        return;
+    }
+    if (startTapped_) {
+        return; // loading, or a question is on its way
+    }
+    const int want = shop_.pick(store, screen->IsItDrone);
+    const int shown = screen->CurrentIndex;
+    if (shown != want) {
+        tapOn(want > shown ? "Next" : "Previous", "looking for vehicle " + std::to_string(want));
+    } else if (!furrowdale::selector::unlocked(store, want)) {
+        tapOn("LockButtonPressToUnlock", "unlocking vehicle " + std::to_string(want));
+    } else {
+        startTapped_ = tapOn("NextRace", "starting with vehicle " + std::to_string(want));
+        if (!startTapped_) {
+            doing_ = "waiting on the vehicle selection";
+        }
     }
 }
 

@@ -20,6 +20,8 @@ class Player {
     virtual bool wants(World& w) = 0;
     // Whether it plays while the game is paused (a prompt waiting to be read); others wait.
     virtual bool actsWhilePaused() const { return false; }
+    // Whether it plays on once the level is over (its clear canvas, an ad over it), in a campaign.
+    virtual bool playsAfterLevel() const { return false; }
     // One frame of play, through the hands only.
     virtual void play(World& w, Hands& hands) = 0;
     // Forget any plan (the autopilot was switched, or another player took over).
