@@ -1,11 +1,15 @@
 // A frame of a field scene, split into simulation, render submission and presentation: 600
-// field pieces sharing one mesh and material, 30 decorative objects, a vehicle that drives and
+// field pieces sharing one mesh and material, a road, 30 decorative objects, a vehicle that drives and
 // turns its wheels, and a full driving interface (panels, texts that change every frame, stars,
 // toggles, pedals, wheel, fills), on an offscreen 1280 x 720 frame. Draw calls and state changes
 // come from the renderer's counters. Compare instanced against one call per object, 10 against
 // 600 pieces, with against without the interface, and with against without the sun's shadows
 // (the decorations and the vehicle casting), in one run; BM_InterfaceBatch is the
 // interface's share of submission on its own (layout, glyphs, vertices; no GL).
+// What the look costs, in the same run: samples per pixel of the frame, anisotropic filtering
+// of world textures, and the look's surfaces (ground mottling, highlights) against plain ones;
+// the "plain" row (one sample, no anisotropy, plain surfaces) is the frame as it was drawn
+// before shaped machines and textured ground.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/TypeRegistry.h"
@@ -15,6 +19,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneLook.h"
 #include "engine/render/UiDrawing.h"
@@ -78,6 +83,8 @@ MeshRenderer& mesh(Scene& s, const char* name, const char* meshName, const char*
 // With `shadows` the decorations and the vehicle cast shadows (the sun's depth pass runs).
 void buildField(Scene& s, int pieces, bool shadows = false) {
     mesh(s, "Ground", "plane", "grass", {0, 0, 0}, {300, 1, 300}).ownMaterial().textureScale = {75, 75};
+    // A dirt road beside the field into the distance, seen at a low angle.
+    mesh(s, "Road", "plane", "dirt_road", {-19, 0.02f, 60}, {5, 1, 180}).ownMaterial().textureScale = {1, 36};
     Object& field = s.createObject("Field");
     for (int i = 0; i < pieces; ++i) {
         float x = static_cast<float>(i % 30) - 14.5f, z = static_cast<float>(i / 30) - 9.5f;
@@ -241,8 +248,18 @@ Renderer* installBenchRenderer(benchmark::State& state, World& world) {
     return &renderer;
 }
 
+// Every built-in material without the look's surfaces: no ground mottling, no highlights.
+void usePlainSurfaces(RenderAssets& assets) {
+    for (const auto& [name, material] : builtinMaterials()) {
+        Material plain = material;
+        plain.surface = {};
+        assets.defineMaterial(name, plain);
+    }
+}
+
 // range(0): field pieces; range(1): 1 instanced, 0 one call per object; range(2): 1 with the
-// interface.
+// interface; range(3): 1 with shadows; range(4): samples per pixel; range(5): anisotropic
+// filtering (1: off); range(6): 1 with the look's surfaces, 0 plain ones.
 void BM_FieldFrame(benchmark::State& state) {
     World world;
     Renderer* bench = installBenchRenderer(state, world);
@@ -251,6 +268,11 @@ void BM_FieldFrame(benchmark::State& state) {
     }
     Renderer& renderer = *bench;
     renderer.setInstancing(state.range(1) != 0);
+    renderer.device()->setOffscreenSamples(static_cast<int>(state.range(4)));
+    renderer.setAnisotropy(static_cast<float>(state.range(5)));
+    if (!state.range(6)) {
+        usePlainSurfaces(renderer.assets());
+    }
     Scene& scene = world.startEmptyScene("bench");
     buildField(scene, static_cast<int>(state.range(0)), state.range(3) != 0);
     if (state.range(2)) {
@@ -283,6 +305,7 @@ void BM_FieldFrame(benchmark::State& state) {
     state.counters["state_changes"] = stats.stateChanges;
     state.counters["instances"] = stats.instances;
     state.counters["triangles"] = stats.triangles;
+    state.counters["samples"] = renderer.device()->offscreenSamples();
 }
 
 // Our own part of submission: walking the scenes for renderers, matrices composed on the way.
@@ -327,15 +350,23 @@ void BM_InterfaceBatch(benchmark::State& state) {
 FURROW_TYPE(BenchDriving) {}
 FURROW_TYPE(BenchHud) {}
 
-BENCHMARK(BM_FieldFrame)
-    ->ArgNames({"pieces", "instanced", "ui", "shadows"})
-    ->Args({600, 1, 1, 0})
-    ->Args({600, 1, 1, 1})
-    ->Args({600, 1, 0, 0})
-    ->Args({600, 0, 1, 0})
-    ->Args({10, 1, 1, 0})
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+// The look's defaults: one sample off screen, 4x anisotropic filtering, the look's surfaces.
+void lookDefaults(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"pieces", "instanced", "ui", "shadows", "samples", "aniso", "look"});
+    b->Args({600, 1, 1, 0, 1, 4, 1});
+    b->Args({600, 1, 1, 1, 1, 4, 1});
+    b->Args({600, 1, 0, 0, 1, 4, 1});
+    b->Args({600, 0, 1, 0, 1, 4, 1});
+    b->Args({10, 1, 1, 0, 1, 4, 1});
+    // The look's parts one at a time, and the plain frame, in the largest scene with shadows.
+    b->Args({600, 1, 1, 1, 4, 4, 1});
+    b->Args({600, 1, 1, 1, 1, 8, 1});
+    b->Args({600, 1, 1, 1, 1, 1, 1});
+    b->Args({600, 1, 1, 1, 1, 4, 0});
+    b->Args({600, 1, 1, 1, 1, 1, 0});
+    b->Args({10, 1, 1, 0, 1, 1, 0});
+}
+BENCHMARK(BM_FieldFrame)->Apply(lookDefaults)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollectFrameScene)->Arg(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InterfaceBatch)->Unit(benchmark::kMicrosecond);
 

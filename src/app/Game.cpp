@@ -51,6 +51,9 @@ Game::Game(const Options& options) : options_(options) {
         display.mode = windowed ? DisplayMode::Window : DisplayMode::Offscreen;
         display.width = options_.width;
         display.height = options_.height;
+        if (options_.samples) {
+            display.samples = display.offscreenSamples = *options_.samples;
+        }
         std::string why;
         device_ = GraphicsDevice::create(display, why);
         if (!device_) {
@@ -168,7 +171,7 @@ Game::~Game() {
 }
 
 bool Game::windowOpen() const {
-    return device_ && !device_->offscreen();
+    return device_ != nullptr;
 }
 
 void Game::runWindow() {

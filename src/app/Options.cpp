@@ -31,7 +31,8 @@ bool parseNumber(const std::string& text, T& out) {
 
 std::string usageLine() {
     return "usage: furrowdale [--headless] [--scene NAME | --level N] [--seconds S | --frames N] "
-           "[--frame-time T] [--size WxH] [--data-dir DIR] [--content DIR] [--drive] [--screenshot FILE] "
+           "[--frame-time T] [--size WxH] [--samples N] [--data-dir DIR] [--content DIR] [--drive] "
+           "[--screenshot FILE] "
            "[--seed N] "
            "[--config FILE] [--no-ads] [--audio-wave FILE] [--autoplay [--campaign]] [--random-play] "
            "[--events] "
@@ -52,6 +53,8 @@ std::string helpText() {
            "  --drive           read automation commands from standard input (see docs/DRIVER.md)\n"
            "  --screenshot FILE write the last frame to a PNG file\n"
            "  --size WxH        window or frame size in pixels (default 1280x720)\n"
+           "  --samples N       samples per pixel for smooth edges, 1-16 (default 4 in a window, 1 off "
+           "screen)\n"
            "  --seed N          seed the game's random numbers\n"
            "  --config FILE     settings that override content/config.json (see docs/CONFIG.md)\n"
            "  --no-ads          every ad load fails: a quiet game\n"
@@ -143,6 +146,15 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 } else {
                     o.width = w;
                     o.height = h;
+                }
+            }
+        } else if (a == "--samples") {
+            if (auto* v = value("a number of samples")) {
+                int n = 0;
+                if (!parseNumber(*v, n) || n < 1 || n > 16) {
+                    bad(*v, "a number of samples per pixel (1 to 16)");
+                } else {
+                    o.samples = n;
                 }
             }
         } else if (a == "--data-dir") {

@@ -21,6 +21,7 @@ struct Options {
     // Size of the window or the offscreen frame in pixels (a phone's landscape screen: 800x360).
     int width = 1280;
     int height = 720;
+    std::optional<int> samples; // per pixel; unset: the display's own default
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<std::string> screenshot;

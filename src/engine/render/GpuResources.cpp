@@ -18,22 +18,17 @@ namespace furrow {
 
 namespace {
 
-// Up to 8x anisotropic filtering where the GPU offers it, so ground and roads seen at a low
-// angle stay sharp instead of smearing into streaks; 0 where it does not.
-float anisotropyLimit() {
-    static const float limit = [] {
-        const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-        if (!ext || !std::strstr(ext, "GL_EXT_texture_filter_anisotropic")) {
-            return 0.0f;
-        }
-        GLfloat most = 0;
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
-        return std::min(most, 8.0f);
-    }();
-    return limit;
+// Binds the texture; with `anisotropy` above 1 (and the GPU able) filters it that many ways.
+void applyAnisotropy(unsigned id, float anisotropy, GlState& state) {
+    if (GpuResources::mostAnisotropy() <= 1.0f) {
+        return;
+    }
+    state.bindTexture(id);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                    std::clamp(anisotropy, 1.0f, GpuResources::mostAnisotropy()));
 }
 
-unsigned uploadTexture(const Bitmap& img, bool smooth, bool anisotropic, unsigned existing, GlState& state) {
+unsigned uploadTexture(const Bitmap& img, bool smooth, float anisotropy, unsigned existing, GlState& state) {
     GLuint id = existing;
     if (!id) {
         glGenTextures(1, &id);
@@ -47,8 +42,8 @@ unsigned uploadTexture(const Bitmap& img, bool smooth, bool anisotropic, unsigne
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
-    if (smooth && anisotropic && anisotropyLimit() > 1.0f) {
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropyLimit());
+    if (smooth && anisotropy > 1.0f) {
+        applyAnisotropy(id, anisotropy, state);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -57,9 +52,22 @@ unsigned uploadTexture(const Bitmap& img, bool smooth, bool anisotropic, unsigne
 
 } // namespace
 
+float GpuResources::mostAnisotropy() {
+    static const float most = [] {
+        const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        if (!ext || !std::strstr(ext, "GL_EXT_texture_filter_anisotropic")) {
+            return 0.0f;
+        }
+        GLfloat value = 0;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &value);
+        return value;
+    }();
+    return most;
+}
+
 GpuResources::GpuResources(const RenderAssets& assets, GlState& state, unsigned instanceBuffer)
     : assets_(assets), state_(state), instanceBuffer_(instanceBuffer) {
-    white_ = uploadTexture(Bitmap(1, 1, {255, 255, 255, 255}), false, false, 0, state_);
+    white_ = uploadTexture(Bitmap(1, 1, {255, 255, 255, 255}), false, 0, 0, state_);
 }
 
 GpuResources::~GpuResources() {
@@ -131,6 +139,15 @@ void GpuResources::pointInstances(std::size_t byteOffset) {
     }
 }
 
+void GpuResources::setAnisotropy(float anisotropy) {
+    anisotropy_ = anisotropy;
+    for (auto& [name, t] : textures_) {
+        if (t.filtered) {
+            applyAnisotropy(t.id, std::max(anisotropy, 1.0f), state_);
+        }
+    }
+}
+
 unsigned GpuResources::texture(std::string_view name) {
     if (name.empty()) {
         return white_;
@@ -144,7 +161,9 @@ unsigned GpuResources::texture(std::string_view name) {
         it = textures_.emplace(std::string(name), GpuTexture{}).first;
     }
     if (it->second.version != data->version) {
-        it->second.id = uploadTexture(data->image, data->smooth, data->anisotropic, it->second.id, state_);
+        it->second.filtered = data->smooth && data->anisotropic;
+        it->second.id = uploadTexture(data->image, data->smooth, it->second.filtered ? anisotropy_ : 0,
+                                      it->second.id, state_);
         it->second.version = data->version;
     }
     return it->second.id;

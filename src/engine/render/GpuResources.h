@@ -35,6 +35,17 @@ class GpuResources {
     GpuMesh* mesh(std::string_view name);
     // The texture of that name, or plain white for an empty or unknown name.
     unsigned texture(std::string_view name);
+    // How many ways smooth world textures are filtered at a slant (as far as the GPU goes; 1 or
+    // less: not anisotropically), for the textures already made and those to come.
+    void setAnisotropy(float anisotropy);
+    float anisotropy() const { return anisotropy_; }
+    // 4x keeps ground and roads at a low angle from smearing into streaks; 8x looks no
+    // different from a driver's seat and costs twice the samples where filtering is done in
+    // software.
+    static constexpr float kDefaultAnisotropy = 4;
+    // The most anisotropic filtering the GPU offers (0: none); needs a current GL context.
+    static float mostAnisotropy();
+
     // Points the instance attributes of the bound vertex array at `byteOffset` of the buffer
     // bound to GL_ARRAY_BUFFER.
     static void pointInstances(std::size_t byteOffset);
@@ -44,6 +55,7 @@ class GpuResources {
     struct GpuTexture {
         unsigned id = 0;
         std::uint64_t version = 0;
+        bool filtered = false; // smooth and anisotropic
     };
     GpuMesh upload(const MeshData& data);
 
@@ -53,6 +65,7 @@ class GpuResources {
     std::map<std::string, GpuMesh, std::less<>> meshes_;
     std::map<std::string, GpuTexture, std::less<>> textures_;
     unsigned white_ = 0;
+    float anisotropy_ = kDefaultAnisotropy;
 };
 
 } // namespace furrow

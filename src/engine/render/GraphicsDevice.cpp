@@ -187,7 +187,7 @@ void GraphicsDevice::makeOffscreenTarget(int width, int height) {
     offscreenSize_ = {std::max(1, width), std::max(1, height)};
     GLint most = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
-    offscreenSamples_ = std::clamp(options_.samples, 1, std::max(1, static_cast<int>(most)));
+    offscreenSamples_ = std::clamp(options_.offscreenSamples, 1, std::max(1, static_cast<int>(most)));
     auto w = offscreenSize_.width, h = offscreenSize_.height;
     glGenFramebuffers(1, &fbo_);
     glGenRenderbuffers(1, &colorBuffer_);
@@ -209,6 +209,15 @@ void GraphicsDevice::makeOffscreenTarget(int width, int height) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     }
+}
+
+bool GraphicsDevice::setOffscreenSamples(int samples) {
+    if (!offscreen()) {
+        return false;
+    }
+    options_.offscreenSamples = samples;
+    makeOffscreenTarget(offscreenSize_.width, offscreenSize_.height);
+    return true;
 }
 
 void GraphicsDevice::releaseOffscreenTarget() {

@@ -29,8 +29,10 @@ struct DisplayOptions {
     // An SDL video driver by name; empty: SDL's own choice for a window, "offscreen" otherwise.
     std::string videoDriver;
     // Samples per pixel for anti-aliased edges; 1 turns it off. A driver that cannot do it
-    // falls back to fewer.
+    // falls back to fewer. Windows ask for it; offscreen frames (screenshots, benchmarks) are
+    // drawn with one sample unless asked, as a software rasteriser pays for every sample.
     int samples = 4;
+    int offscreenSamples = 1;
 };
 
 struct PixelSize {
@@ -68,6 +70,12 @@ class GraphicsDevice {
     bool vsync() const { return vsync_; }
     void setFrameRateCap(int fps) { options_.maxFps = fps < 0 ? 0 : fps; }
     int frameRateCap() const { return options_.maxFps; }
+
+    // Samples per pixel of the offscreen frame (1 for a window, whose samples are its own).
+    int offscreenSamples() const { return offscreenSamples_; }
+    // Remakes the offscreen frame with that many samples (as many as the GPU has, at least 1);
+    // false for a window, whose samples are fixed when it opens.
+    bool setOffscreenSamples(int samples);
 
     // Binds the frame buffer that frames are drawn into.
     void bindFrameTarget();

@@ -34,26 +34,9 @@ MeshPass::~MeshPass() {
 }
 
 bool MeshPass::init(std::string& error) {
-    if (!program_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) {
+    if (!programs_.init(error)) {
         return false;
     }
-    uViewProjection_ = program_.uniform("uViewProjection");
-    uCameraPosition_ = program_.uniform("uCameraPosition");
-    uTexture_ = program_.uniform("uTexture");
-    uLit_ = program_.uniform("uLit");
-    uSunDirection_ = program_.uniform("uSunDirection");
-    uSunColor_ = program_.uniform("uSunColor");
-    uAmbient_ = program_.uniform("uAmbient");
-    uFog_ = program_.uniform("uFog");
-    uFogRange_ = program_.uniform("uFogRange");
-    uShadowMap_ = program_.uniform("uShadowMap");
-    uShadows_ = program_.uniform("uShadows");
-    uShadowMatrix_ = program_.uniform("uShadowMatrix");
-    uAmbientGround_ = program_.uniform("uAmbientGround");
-    uGrade_ = program_.uniform("uGrade");
-    uTint_ = program_.uniform("uTint");
-    uVariation_ = program_.uniform("uVariation");
-    uFogGlow_ = program_.uniform("uFogGlow");
     glGenBuffers(1, &instanceBuffer_);
     return true;
 }
@@ -83,7 +66,7 @@ void MeshPass::prepare(const FrameScene& scene, const RenderAssets& assets, GpuR
         Pending p;
         p.mesh = mesh;
         p.texture = gpu.texture(m.mainTexture.name);
-        p.lit = m.shader == MaterialShader::Lit;
+        p.shading = meshShadingOf(m);
         // A colour that is see-through blends even when the material does not say so.
         p.transparent = m.transparent || m.color.a < 0.999f;
         p.castsShadow = r.castShadows && !p.transparent;
@@ -99,7 +82,7 @@ void MeshPass::prepare(const FrameScene& scene, const RenderAssets& assets, GpuR
 
     // Opaque batches in state order; transparent ones far to near, instances too.
     auto key = [](const Pending& p) {
-        return std::tuple(p.transparent, p.lit, p.texture, p.mesh->id, p.castsShadow, p.sequence);
+        return std::tuple(p.transparent, p.shading, p.texture, p.mesh->id, p.castsShadow, p.sequence);
     };
     std::sort(pending_.begin(), pending_.end(), [&](const Pending& a, const Pending& b) {
         auto ka = key(a), kb = key(b);
@@ -131,7 +114,7 @@ void MeshPass::prepare(const FrameScene& scene, const RenderAssets& assets, GpuR
     int written = 0;
     for (auto it = ranges.begin(); it != ranges.end(); ++it) {
         const Pending& head = pending_[static_cast<std::size_t>(it->first)];
-        Batch b{head.mesh, head.texture, head.lit, head.castsShadow, written, it->second};
+        Batch b{head.mesh, head.texture, head.shading, head.castsShadow, written, it->second};
         for (int k = 0; k < it->second; ++k) {
             const Pending& p = pending_[static_cast<std::size_t>(it->first + k)];
             instanceData_.insert(instanceData_.end(), p.data, p.data + shaders::kInstanceFloats);
@@ -166,27 +149,7 @@ void MeshPass::drawShadowCasters(GlState& state) {
 }
 
 void MeshPass::drawOpaque(GlState& state, const MeshLighting& l) {
-    state.useProgram(program_.id());
-    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, l.viewProjection.m);
-    glUniform3f(uCameraPosition_, l.cameraPosition.x, l.cameraPosition.y, l.cameraPosition.z);
-    glUniform1i(uTexture_, 0);
-    glUniform3f(uSunDirection_, l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
-    glUniform3f(uSunColor_, l.sunColor.r, l.sunColor.g, l.sunColor.b);
-    glUniform3f(uAmbient_, l.ambient.r, l.ambient.g, l.ambient.b);
-    glUniform3f(uAmbientGround_, l.groundAmbient.r, l.groundAmbient.g, l.groundAmbient.b);
-    glUniform3f(uGrade_, l.grade.exposure, l.grade.contrast, l.grade.saturation);
-    glUniform3f(uTint_, l.grade.tint.r, l.grade.tint.g, l.grade.tint.b);
-    glUniform1i(uVariation_, 2);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, variationTexture_);
-    glActiveTexture(GL_TEXTURE0); // the rest of the renderer binds on unit 0
-    glUniform4f(uFog_, l.fogColor.r, l.fogColor.g, l.fogColor.b, l.fog ? 1.0f : 0.0f);
-    glUniform2f(uFogRange_, l.fogStart, l.fogEnd);
-    glUniform3f(uFogGlow_, l.fogGlow.r, l.fogGlow.g, l.fogGlow.b);
-    glUniform1i(uShadowMap_, 1);
-    glUniform1f(uShadows_, l.shadows ? 1.0f : 0.0f);
-    glUniformMatrix4fv(uShadowMatrix_, 1, GL_FALSE, l.shadowMatrix.m);
-    litNow_ = -1;
+    programs_.beginFrame(l, variationTexture_);
     state.setBlend(false);
     state.setDepthTest(true);
     state.setDepthWrite(true);
@@ -198,7 +161,6 @@ void MeshPass::drawTransparent(GlState& state) {
     if (transparent_.empty()) {
         return;
     }
-    state.useProgram(program_.id());
     state.setBlend(true);
     state.setDepthTest(true);
     state.setDepthWrite(false);
@@ -209,11 +171,7 @@ void MeshPass::drawTransparent(GlState& state) {
 void MeshPass::draw(GlState& state, const std::vector<Batch>& batches) {
     state.bindArrayBuffer(instanceBuffer_);
     for (const Batch& b : batches) {
-        if (litNow_ != (b.lit ? 1 : 0)) {
-            litNow_ = b.lit ? 1 : 0;
-            glUniform1f(uLit_, b.lit ? 1.0f : 0.0f);
-            state.countStateChange();
-        }
+        programs_.use(b.shading, state);
         state.bindTexture(b.texture);
         drawInstances(state, b);
     }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "engine/render/Mat4.h"
-#include "engine/render/Material.h"
-#include "engine/render/ShaderProgram.h"
+#include "engine/render/MeshPrograms.h"
 #include "engine/render/ShaderSources.h"
 
 #include <cstdint>
@@ -18,27 +16,9 @@ class RenderAssets;
 struct FrameScene;
 struct GpuMesh;
 
-// Light and fog for every lit mesh of the frame.
-struct MeshLighting {
-    Mat4 viewProjection;
-    Vec3 cameraPosition;
-    Vec3 sunDirection{0, 1, 0};               // towards the sun
-    Color sunColor{0, 0, 0, 1};               // colour times intensity
-    Color ambient{0.4f, 0.4f, 0.4f, 1};       // from the sky, on surfaces facing up
-    Color groundAmbient{0.3f, 0.3f, 0.3f, 1}; // bounced from the ground, on surfaces facing down
-    ColorGrade grade;
-    bool fog = false;
-    Color fogColor;
-    float fogStart = 0, fogEnd = 1;
-    Color fogGlow{0, 0, 0, 1}; // the sky's sun glow, added to fog looking towards the sun
-    // The sun's shadow map (ShadowMap), bound on texture unit 1, and where world points fall in it.
-    bool shadows = false;
-    Mat4 shadowMatrix;
-};
-
-// Draws the frame's mesh renderers. Renderers that share a mesh, a texture, a shader and
-// transparency become one batch and one instanced draw call; colour and texture placement are
-// per instance, so they do not split batches.
+// Draws the frame's mesh renderers. Renderers that share a mesh, a texture, a program variant
+// (MeshShading) and transparency become one batch and one instanced draw call; colour, texture
+// placement and the surface's strengths are per instance, so they do not split batches.
 class MeshPass {
   public:
     MeshPass() = default;
@@ -68,7 +48,7 @@ class MeshPass {
     struct Pending {
         GpuMesh* mesh;
         unsigned texture;
-        bool lit;
+        unsigned shading;
         bool transparent;
         bool castsShadow;
         std::uint32_t sequence;
@@ -78,7 +58,7 @@ class MeshPass {
     struct Batch {
         GpuMesh* mesh;
         unsigned texture;
-        bool lit;
+        unsigned shading;
         bool castsShadow;
         int first;
         int count;
@@ -87,14 +67,9 @@ class MeshPass {
     // The batch's mesh with its slice of the instance buffer, with whatever program is in use.
     static void drawInstances(GlState& state, const Batch& b);
 
-    ShaderProgram program_;
+    MeshPrograms programs_;
     unsigned instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
-    int uViewProjection_ = -1, uCameraPosition_ = -1, uTexture_ = -1, uLit_ = -1, uSunDirection_ = -1,
-        uSunColor_ = -1, uAmbient_ = -1, uFog_ = -1, uFogRange_ = -1, uShadowMap_ = -1, uShadows_ = -1,
-        uShadowMatrix_ = -1, uAmbientGround_ = -1, uGrade_ = -1, uTint_ = -1, uVariation_ = -1,
-        uFogGlow_ = -1;
-    int litNow_ = -1;
     unsigned variationTexture_ = 0;
     std::vector<Pending> pending_;
     std::vector<Batch> opaque_, transparent_;

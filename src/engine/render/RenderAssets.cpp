@@ -37,7 +37,7 @@ RenderAssets::RenderAssets(AssetCatalog& catalog) : catalog_(catalog) {
         defineMesh(name, std::move(mesh));
     }
     for (const auto& pattern : texturePatterns()) {
-        patterns_[pattern.name] = pattern.make;
+        patterns_[pattern.name] = pattern;
         catalog_.add("texture", pattern.name);
     }
     defineTexture(kDebugFontTexture, makeDebugFontImage(), false);
@@ -63,11 +63,12 @@ const TextureData* RenderAssets::texture(std::string_view name) const {
     std::string key(name);
     Bitmap image = cache_.load(key, kTexturePatternsVersion);
     if (image.empty()) {
-        image = pattern->second();
+        image = pattern->second.make();
         cache_.store(key, kTexturePatternsVersion, image);
     }
     TextureData& t = textures_[key];
     t.image = std::move(image);
+    t.anisotropic = pattern->second.anisotropic;
     t.version = ++textureVersion_;
     return &t;
 }

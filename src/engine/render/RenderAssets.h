@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TexturePatterns.h"
 
 #include <cstdint>
 #include <map>
@@ -59,7 +60,7 @@ class RenderAssets {
     AssetCatalog& catalog_;
     std::map<std::string, MeshData, std::less<>> meshes_;
     mutable std::map<std::string, TextureData, std::less<>> textures_;
-    std::map<std::string, Bitmap (*)(), std::less<>> patterns_; // not made yet
+    std::map<std::string, TexturePattern, std::less<>> patterns_; // not made yet
     TextureCache cache_;
     std::map<std::string, Material, std::less<>> materials_;
     mutable std::uint64_t textureVersion_ = 0;

@@ -112,8 +112,14 @@ void Renderer::render(World& world) {
 }
 
 void Renderer::present() {
-    if (device_) {
-        device_->present();
+    if (!device_) {
+        return;
+    }
+    device_->present();
+    if (!presented_) {
+        // How long start-up took is read from this line (the start-up benchmark waits for it).
+        presented_ = true;
+        world_.log().line("render: first frame presented");
     }
 }
 
@@ -134,6 +140,12 @@ void Renderer::updateLook(World& world) {
     look_ = readSceneLook(lookSettings_, ignored);
     for (const auto& e : sceneLookErrors(lookSettings_, assets_)) {
         reportOnce(world, "scene '" + scene.name() + "' settings: " + e);
+    }
+}
+
+void Renderer::setAnisotropy(float anisotropy) {
+    if (gpu_) {
+        gpu_->resources->setAnisotropy(anisotropy);
     }
 }
 

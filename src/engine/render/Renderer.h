@@ -78,6 +78,8 @@ class Renderer final : public WorldSystem {
     void toggleOverlay() { overlayVisible_ = !overlayVisible_; }
     // Off: every renderer gets a draw call of its own, to measure what batching saves.
     void setInstancing(bool on) { instancing_ = on; }
+    // Anisotropic filtering of world textures (1: off), as far as the GPU goes.
+    void setAnisotropy(float anisotropy);
 
     // The sky, light and fog settings in effect for the active scene (after the last frame).
     const SceneLook& sceneLook() const { return look_; }
@@ -97,6 +99,7 @@ class Renderer final : public WorldSystem {
     bool presentEachFrame_ = true;
     bool overlayVisible_ = false;
     bool instancing_ = true;
+    bool presented_ = false;
     CameraPoseSource* poseSource_ = nullptr;
     std::vector<RenderPass3D*> passes3D_;
     std::vector<RenderPass2D*> passes2D_;

@@ -14,6 +14,15 @@ namespace furrow::shaders {
     "    return clamp(c, 0.0, 1.0);\n"                                                                       \
     "}\n"
 
+// The sky's glow about the sun, for a cosine `s` from the sun: a tight halo and a wide one
+// (s^48 + 0.3 s^6). The fog takes it too, so that fogged ground meets the sky in one colour.
+// Powers by multiplying: pow() is two transcendental calls per pixel on a software rasteriser.
+#define SUN_GLOW_FUNCTION                                                                                    \
+    "float sunGlow(float s) {\n"                                                                             \
+    "    float s2 = s * s, s6 = s2 * s2 * s2, s12 = s6 * s6, s48 = s12 * s12 * s12 * s12;\n"                 \
+    "    return s48 + 0.3 * s6;\n"                                                                           \
+    "}\n"
+
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -54,7 +63,10 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 300 es
+// Without a version line: the mesh pass puts it first, then the feature switches of the variant
+// (LIT, VARIATION, GLOSS). A branch on a per-pixel value still costs both sides where shading
+// runs in software, so what a surface does not use is left out of its program altogether.
+const char* const kMeshFragment = R"(
 precision highp float;
 in vec3 vNormal;
 in vec2 vUv;
@@ -67,7 +79,6 @@ uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
 uniform sampler2D uVariation;
 uniform float uShadows;
-uniform float uLit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -76,45 +87,46 @@ uniform vec4 uFog;
 uniform vec2 uFogRange;
 uniform vec3 uFogGlow; // the sky's glow about the sun, so fog meets the sky in one colour
 out vec4 fragColor;
-)" GRADE_FUNCTION R"(
+)" GRADE_FUNCTION SUN_GLOW_FUNCTION R"(
 void main() {
     vec4 albedo = texture(uTexture, vUv) * vColor;
-    if (vSurface.z > 0.0) {
-        // Two scales of soft blotches in world space: no two tiles of the ground look alike.
-        float v = texture(uVariation, vWorldXz * 0.021).r * 0.65 + texture(uVariation, vWorldXz * 0.0047).r * 0.35;
-        albedo.rgb *= 1.0 + vSurface.z * (v - 0.5) * 1.6;
-    }
+#ifdef VARIATION
+    // Soft blotches in world space, two scales in one lookup: no two tiles of the ground look alike.
+    float v = texture(uVariation, vWorldXz * 0.0047).r;
+    albedo.rgb *= 1.0 + vSurface.z * (v - 0.5) * 1.6;
+#endif
     vec3 rgb = albedo.rgb;
     float distanceToCamera = length(vToCamera);
-    if (uLit > 0.5) {
-        vec3 n = normalize(vNormal);
-        float sun = max(dot(n, uSunDirection), 0.0);
-        // Outside the shadow map's square everything is lit; inside, four filtered taps.
-        float lit = 1.0;
-        if (uShadows > 0.5 && sun > 0.0 && all(greaterThan(vShadow, vec3(0.0))) &&
-            all(lessThan(vShadow, vec3(1.0)))) {
-            vec2 texel = vec2(1.0) / vec2(textureSize(uShadowMap, 0));
-            float taps = 0.0;
-            taps += texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, -0.5) * texel, vShadow.z));
-            taps += texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, -0.5) * texel, vShadow.z));
-            taps += texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, 0.5) * texel, vShadow.z));
-            taps += texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, 0.5) * texel, vShadow.z));
-            lit = mix(0.35, 1.0, taps * 0.25);
-        }
-        // Sky light from above, bounced ground light from below.
-        vec3 ambient = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
-        rgb *= ambient + uSunColor * (sun * lit);
-        if (vSurface.x > 0.0) {
-            vec3 h = normalize(uSunDirection + vToCamera / max(distanceToCamera, 1e-4));
-            float highlight = pow(max(dot(n, h), 0.0), mix(16.0, 96.0, vSurface.x));
-            float fresnel = pow(1.0 - max(dot(n, vToCamera / max(distanceToCamera, 1e-4)), 0.0), 4.0);
-            rgb += uSunColor * (highlight * vSurface.x * lit) + uAmbient * (fresnel * vSurface.x * 0.35);
-        }
-        rgb = mix(rgb, albedo.rgb, clamp(vSurface.y, 0.0, 1.0));
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    float sun = max(dot(n, uSunDirection), 0.0);
+    // Outside the shadow map's square everything is lit; inside, four filtered taps.
+    float lit = 1.0;
+    if (uShadows > 0.5 && sun > 0.0 && all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)))) {
+        vec2 texel = vec2(1.0) / vec2(textureSize(uShadowMap, 0));
+        float taps = 0.0;
+        taps += texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, -0.5) * texel, vShadow.z));
+        taps += texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, -0.5) * texel, vShadow.z));
+        taps += texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, 0.5) * texel, vShadow.z));
+        taps += texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, 0.5) * texel, vShadow.z));
+        lit = mix(0.35, 1.0, taps * 0.25);
     }
+    // Sky light from above, bounced ground light from below.
+    vec3 ambient = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
+    rgb *= ambient + uSunColor * (sun * lit);
+#ifdef GLOSS
+    vec3 toCamera = vToCamera / max(distanceToCamera, 1e-4);
+    vec3 h = normalize(uSunDirection + toCamera);
+    float highlight = pow(max(dot(n, h), 0.0), mix(16.0, 96.0, vSurface.x));
+    float edge = 1.0 - max(dot(n, toCamera), 0.0);
+    edge *= edge;
+    rgb += uSunColor * (highlight * vSurface.x * lit) + uAmbient * (edge * edge * vSurface.x * 0.35);
+#endif
+    rgb = mix(rgb, albedo.rgb, clamp(vSurface.y, 0.0, 1.0));
+#endif
     float fog = uFog.a * clamp((distanceToCamera - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
     float s = max(dot(-vToCamera / max(distanceToCamera, 1e-4), uSunDirection), 0.0);
-    vec3 fogColor = uFog.rgb + uFogGlow * (pow(s, 48.0) + 0.3 * pow(s, 6.0));
+    vec3 fogColor = uFog.rgb + uFogGlow * sunGlow(s);
     fragColor = vec4(grade(mix(rgb, fogColor, fog)), albedo.a);
 }
 )";
@@ -159,13 +171,13 @@ uniform vec3 uSunColor;
 uniform vec3 uSunDirection;
 uniform vec2 uSun; // cosine of the disc's radius, glow strength
 out vec4 fragColor;
-)" GRADE_FUNCTION R"(
+)" GRADE_FUNCTION SUN_GLOW_FUNCTION R"(
 void main() {
     vec3 dir = normalize(uForward + vNdc.x * uTanHalf.x * uRight + vNdc.y * uTanHalf.y * uUp);
     float h = dir.y;
     vec3 col = h >= 0.0 ? mix(uHorizon, uZenith, pow(h, 0.6)) : mix(uHorizon, uGround, sqrt(min(-h * 4.0, 1.0)));
     float s = max(dot(dir, uSunDirection), 0.0);
-    col += uSunColor * uSun.y * (pow(s, 48.0) + 0.3 * pow(s, 6.0));
+    col += uSunColor * uSun.y * sunGlow(s);
     float disc = smoothstep(uSun.x - 0.0004, uSun.x + 0.0004, s);
     col = mix(col, uSunColor * 1.2, disc);
     fragColor = vec4(grade(col), 1.0);

@@ -6,6 +6,7 @@ namespace furrow::shaders {
 // Instanced meshes: per-vertex position, normal, uv; per-instance model matrix (four columns),
 // colour, uv scale/offset and the surface's gloss, glow and ground variation.
 extern const char* const kMeshVertex;
+// Without its version line (see MeshShading).
 extern const char* const kMeshFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;

@@ -345,11 +345,14 @@ Bitmap makeStrawTexture(int size) {
 }
 
 Bitmap makeNoiseTexture(int size) {
-    // Soft grey blotches, sampled at a large scale to break up a texture's repetition.
+    // Soft grey blotches at two scales in one tile, sampled at a large scale (a tile over two
+    // hundred metres) to break up a texture's repetition with a single lookup: wide patches
+    // and, over them, blotches a quarter as wide.
     Bitmap img(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            auto v = static_cast<std::uint8_t>(std::lround(255 * fbm(x, y, size, 4, 4, 111)));
+            float wide = fbm(x, y, size, 4, 4, 111), fine = fbm(x, y, size, 18, 3, 112);
+            auto v = static_cast<std::uint8_t>(std::lround(255 * (0.35f * wide + 0.65f * fine)));
             img.at(x, y) = {v, v, v, 255};
         }
     }
@@ -358,22 +361,13 @@ Bitmap makeNoiseTexture(int size) {
 
 std::vector<TexturePattern> texturePatterns() {
     return {
-        {"white",
-         [] {
-             return makeWhiteTexture();
-         }},
+        {"white", [] { return makeWhiteTexture(); }, false},
         {"checker",
          [] {
              return makeCheckerTexture();
          }},
-        {"grass",
-         [] {
-             return makeGrassTexture();
-         }},
-        {"soil",
-         [] {
-             return makeSoilTexture();
-         }},
+        {"grass", [] { return makeGrassTexture(); }, false},
+        {"soil", [] { return makeSoilTexture(); }, false},
         {"furrows",
          [] {
              return makeFurrowsTexture();
@@ -382,10 +376,7 @@ std::vector<TexturePattern> texturePatterns() {
          [] {
              return makeCropRowsTexture();
          }},
-        {"gravel",
-         [] {
-             return makeGravelTexture();
-         }},
+        {"gravel", [] { return makeGravelTexture(); }, false},
         {"wood",
          [] {
              return makeWoodTexture();
@@ -394,14 +385,8 @@ std::vector<TexturePattern> texturePatterns() {
          [] {
              return makeDirtRoadTexture();
          }},
-        {"water",
-         [] {
-             return makeWaterTexture();
-         }},
-        {"bark",
-         [] {
-             return makeBarkTexture();
-         }},
+        {"water", [] { return makeWaterTexture(); }, false},
+        {"bark", [] { return makeBarkTexture(); }, false},
         {"boards",
          [] {
              return makeBoardsTexture();
@@ -410,14 +395,8 @@ std::vector<TexturePattern> texturePatterns() {
          [] {
              return makeRoofTexture();
          }},
-        {"straw",
-         [] {
-             return makeStrawTexture();
-         }},
-        {"noise",
-         [] {
-             return makeNoiseTexture();
-         }},
+        {"straw", [] { return makeStrawTexture(); }, false},
+        {"noise", [] { return makeNoiseTexture(); }, false},
     };
 }
 

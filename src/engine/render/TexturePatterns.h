@@ -24,15 +24,19 @@ Bitmap makeBarkTexture(int size = 64);
 Bitmap makeBoardsTexture(int size = 128); // red upright barn boards
 Bitmap makeRoofTexture(int size = 128);   // corrugated sheet
 Bitmap makeStrawTexture(int size = 64);   // bales, thatch
-Bitmap makeNoiseTexture(int size = 128);  // grey blotches that break up a ground texture's repetition
+Bitmap makeNoiseTexture(int size = 256);  // grey blotches that break up a ground texture's repetition
 
 // Every built-in texture with its name and a maker; `version` changes whenever a maker's
 // pixels do, so a copy cached on disk is made again.
 struct TexturePattern {
     std::string name;
     Bitmap (*make)();
+    // Filtered anisotropically: patterns with lines (road ruts, furrows, boards), which smear
+    // into streaks at a low angle without it. Patterns without lines (grass, soil, noise) blur
+    // evenly instead and are spared the cost.
+    bool anisotropic = true;
 };
-inline constexpr int kTexturePatternsVersion = 2;
+inline constexpr int kTexturePatternsVersion = 3;
 std::vector<TexturePattern> texturePatterns();
 
 } // namespace furrow

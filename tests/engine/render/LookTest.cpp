@@ -3,9 +3,11 @@
 
 #include "RenderFixture.h"
 #include "engine/core/AssetCatalog.h"
+#include "engine/render/GpuResources.h"
 #include "engine/render/TexturePatterns.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -113,6 +115,66 @@ TEST_F(RenderTest, FogMeetsTheSkyInOneColourAtTheHorizon) {
     // Nearer ground is still grass, not fog.
     Color near = pixel(shot, kWidth / 2, kHeight - 5);
     EXPECT_GT(near.g, near.b);
+}
+
+TEST_F(RenderTest, SeveralSamplesSmoothASlantedEdgeAndOneLeavesItHard) {
+    Object& cam = scene->createObject("Main Camera");
+    cam.transform().setLocalPosition({0, 0, -6});
+    cam.addComponent<Camera>()->clearColor = {0, 0, 0, 1};
+    Material white;
+    white.shader = MaterialShader::Unlit;
+    renderer->assets().defineMaterial("flat_white", white);
+    meshObject("Card", "box", "flat_white", {0, 0, 0}, {2, 2, 0.1f})
+        .transform()
+        .setLocalEulerAngles({0, 0, 17});
+    // Pixels neither background nor card: the card's edges blended with what lies behind.
+    auto blended = [&](int samples) {
+        device->setOffscreenSamples(samples);
+        Bitmap shot = renderer->capture(*world);
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                float l = luminance(pixel(shot, x, y));
+                n += l > 0.1f && l < 0.9f;
+            }
+        }
+        return n;
+    };
+    EXPECT_EQ(blended(1), 0);
+    const int smooth = blended(4);
+    if (device->offscreenSamples() < 2) {
+        GTEST_SKIP() << "this GPU draws offscreen frames with one sample only";
+    }
+    EXPECT_GT(smooth, 100) << "a card about 100 pixels across has four slanted edges";
+}
+
+TEST_F(RenderTest, ARoadAtALowAngleKeepsItsDetailWithAnisotropicFiltering) {
+    Object& cam = scene->createObject("Main Camera");
+    cam.transform().setLocalPosition({0, 1.2f, 0});
+    cam.transform().lookAt({0, 0, 30});
+    cam.addComponent<Camera>()->clearColor = {0, 0, 0, 1};
+    Object& road = meshObject("Road", "plane", "dirt_road", {0, 0, 60}, {6, 1, 120});
+    road.getComponent<MeshRenderer>()->ownMaterial().textureScale = {1, 24};
+    road.getComponent<MeshRenderer>()->ownMaterial().shader = MaterialShader::Unlit;
+    // How much the road's far stretch varies across its width: its ruts and grass strip, or a smear.
+    auto detail = [&](float anisotropy) {
+        renderer->setAnisotropy(anisotropy);
+        Bitmap shot = renderer->capture(*world);
+        const int y = kHeight / 2 + 6; // a few rows under the horizon: tens of metres ahead
+        float lo = 1, hi = 0;
+        for (int x = kWidth / 2 - 12; x <= kWidth / 2 + 12; ++x) {
+            float l = luminance(pixel(shot, x, y));
+            lo = std::min(lo, l);
+            hi = std::max(hi, l);
+        }
+        return hi - lo;
+    };
+    if (GpuResources::mostAnisotropy() < 4) {
+        GTEST_SKIP() << "this GPU has no 4x anisotropic filtering";
+    }
+    const float smeared = detail(1);
+    const float sharp = detail(4);
+    EXPECT_GT(sharp, smeared * 1.3f) << "plain " << smeared << ", filtered " << sharp;
 }
 
 TEST(TextureCache, GeneratedTexturesAreKeptOnDiskAndADamagedCopyIsMadeAgain) {
