@@ -171,7 +171,7 @@ Game::~Game() {
 }
 
 bool Game::windowOpen() const {
-    return device_ && !device_->offscreen();
+    return device_ != nullptr;
 }
 
 void Game::runWindow() {

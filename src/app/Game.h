@@ -27,7 +27,8 @@ class Game {
     // False when the first scene could not be loaded (the log says why).
     bool started() const { return started_; }
 
-    // A window was asked for and could be opened.
+    // A window was asked for and could be opened; under a video driver without a screen (SDL's
+    // offscreen driver) its frames are drawn off screen all the same.
     bool windowOpen() const;
     // Real-time frames until the window closes (or --seconds / --frames).
     void runWindow();

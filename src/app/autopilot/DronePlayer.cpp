@@ -3,6 +3,7 @@
 #include "app/autopilot/GroundDriver.h"
 #include "app/autopilot/Hands.h"
 #include "app/autopilot/LevelScan.h"
+#include "app/autopilot/SceneComponents.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
@@ -30,13 +31,12 @@ const SweepSettings kSweep{
     .laneSpeed = 16, .turnSpeed = 8, .approachSpeed = 16, .minTurnDiameter = 6, .overrun = 1.5f};
 
 HeliController* activeHeli(World& w) {
-    HeliController* found = nullptr;
-    w.activeScene().findFirst([&](const Object& o) {
-        auto* h = o.activeInHierarchy() ? o.getComponent<HeliController>() : nullptr;
-        found = h && h->EnableControls ? h : nullptr;
-        return found != nullptr;
-    });
-    return found;
+    for (HeliController* h : SceneComponents::of(w).all<HeliController>(w)) {
+        if (h->object().activeInHierarchy() && h->EnableControls) {
+            return h;
+        }
+    }
+    return nullptr;
 }
 
 // Signed angle in radians from `from` to `to` on the ground plane, positive to the right.

@@ -3,6 +3,7 @@
 #include "app/autopilot/DronePlayer.h"
 #include "app/autopilot/Hands.h"
 #include "app/autopilot/LevelScan.h"
+#include "app/autopilot/SceneComponents.h"
 #include "engine/core/World.h"
 #include "engine/kit/DrivingKit.h"
 #include "engine/kit/Vehicle.h"
@@ -29,7 +30,7 @@ constexpr float kLessonSpeed = 9; // km/h, comfortably above what a lesson needs
 constexpr const char* kBoardingZone = "InVehicle";
 
 Tutorial* tutorialOf(World& w) {
-    return w.findObjectOfType<Tutorial>();
+    return SceneComponents::of(w).firstLive<Tutorial>(w);
 }
 
 bool shown(const Ref<Object>& o) {

@@ -112,8 +112,14 @@ void Renderer::render(World& world) {
 }
 
 void Renderer::present() {
-    if (device_) {
-        device_->present();
+    if (!device_) {
+        return;
+    }
+    device_->present();
+    if (!presented_) {
+        // How long start-up took is read from this line (the start-up benchmark waits for it).
+        presented_ = true;
+        world_.log().line("render: first frame presented");
     }
 }
 

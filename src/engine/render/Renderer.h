@@ -99,6 +99,7 @@ class Renderer final : public WorldSystem {
     bool presentEachFrame_ = true;
     bool overlayVisible_ = false;
     bool instancing_ = true;
+    bool presented_ = false;
     CameraPoseSource* poseSource_ = nullptr;
     std::vector<RenderPass3D*> passes3D_;
     std::vector<RenderPass2D*> passes2D_;
