@@ -6,6 +6,7 @@
 #include "engine/ui/UiAssets.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace furrow {
@@ -15,11 +16,34 @@ namespace {
 // neighbour.
 constexpr int kSpritePad = 8;
 constexpr int kGlyphPad = 2;
+
 } // namespace
+
+std::uint32_t UiAtlas::spritesVersion() {
+    std::uint32_t h = 2166136261u;
+    auto mix = [&h](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            h = (h ^ bytes[i]) * 16777619u;
+        }
+    };
+    for (int v : {kSpritePainterVersion, UiAtlas::kSize, UiAtlas::kDetail, kSpritePad}) {
+        mix(&v, sizeof v);
+    }
+    for (const auto& sprite : uiSprites()) {
+        mix(sprite.name.data(), sprite.name.size());
+        const int numbers[] = {static_cast<int>(sprite.shape), sprite.size, sprite.border};
+        const float colours[] = {sprite.fill.r,    sprite.fill.g,    sprite.fill.b,    sprite.fill.a,
+                                 sprite.outline.r, sprite.outline.g, sprite.outline.b, sprite.outline.a};
+        mix(numbers, sizeof numbers);
+        mix(colours, sizeof colours);
+    }
+    return h;
+}
 
 UiAtlas::UiAtlas(RenderAssets& assets) : assets_(assets) {
     // The texture's pixels are the only copy: painted and later added to in place.
-    assets_.defineTexture(kTexture, Bitmap(kSize, kSize, {255, 255, 255, 0}), true, false);
+    assets_.defineTexture(kTexture, Bitmap(kSize, kSize, {255, 255, 255, 0}), true, false, kMipLevels);
     pixels_ = assets_.texturePixels(kTexture);
     int x = 0, y = 0;
     place(8 + 2 * kSpritePad, 8 + 2 * kSpritePad, x, y);
@@ -36,18 +60,13 @@ UiAtlas::UiAtlas(RenderAssets& assets) : assets_(assets) {
         order.push_back(&s);
     }
     std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->size > b->size; });
+    Placed placed;
     for (const SpriteDesc* s : order) {
         int n = std::max(1, s->size) * kDetail;
         if (!place(n + 2 * kSpritePad, n + 2 * kSpritePad, x, y)) {
             break; // the table outgrew the atlas; the sprites left out draw as plain white
         }
-        Bitmap art = paintSprite(*s, n);
-        for (int j = 0; j < n; ++j) {
-            std::copy(art.pixels.begin() + static_cast<std::ptrdiff_t>(j) * n,
-                      art.pixels.begin() + static_cast<std::ptrdiff_t>(j + 1) * n,
-                      pixels_->pixels.begin() + static_cast<std::ptrdiff_t>(y + kSpritePad + j) * kSize + x +
-                          kSpritePad);
-        }
+        placed.push_back({s, {x + kSpritePad, y + kSpritePad}});
         // Half a texel in from the edge, so a stretched sprite never blends in the blank margin.
         AtlasUv uv = uvOf(x + kSpritePad, y + kSpritePad, n, n);
         const float half = 0.5f / static_cast<float>(kSize);
@@ -57,6 +76,40 @@ UiAtlas::UiAtlas(RenderAssets& assets) : assets_(assets) {
     }
     // The sprites' shelves are closed: glyphs start on fresh ones, which an overflow empties.
     glyphShelves_ = shelves_.size();
+    fillSprites(placed, shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height);
+}
+
+UiAtlas::~UiAtlas() {
+    if (storing_.valid()) {
+        storing_.wait();
+    }
+}
+
+void UiAtlas::fillSprites(const Placed& placed, int bottom) {
+    const TextureCache& cache = assets_.textureCache();
+    const std::uint32_t version = spritesVersion();
+    const auto rows = pixels_->pixels.begin();
+    if (Bitmap kept = cache.load(kCachedSprites, version, kSize, bottom); !kept.empty()) {
+        std::copy(kept.pixels.begin(), kept.pixels.end(), rows);
+        return;
+    }
+    for (const auto& [sprite, at] : placed) {
+        const int n = std::max(1, sprite->size) * kDetail;
+        Bitmap art = paintSprite(*sprite, n);
+        for (int j = 0; j < n; ++j) {
+            std::copy(art.pixels.begin() + static_cast<std::ptrdiff_t>(j) * n,
+                      art.pixels.begin() + static_cast<std::ptrdiff_t>(j + 1) * n,
+                      rows + static_cast<std::ptrdiff_t>(at.second + j) * kSize + at.first);
+        }
+    }
+    if (cache.enabled() && bottom > 0) {
+        // Encoding takes longer than the painting did: it is done off the first frame.
+        Bitmap painted(kSize, bottom);
+        std::copy(rows, rows + static_cast<std::ptrdiff_t>(bottom) * kSize, painted.pixels.begin());
+        storing_ = std::async(std::launch::async, [cache, version, painted = std::move(painted)] {
+            cache.store(kCachedSprites, version, painted);
+        });
+    }
 }
 
 bool UiAtlas::place(int w, int h, int& x, int& y) {
