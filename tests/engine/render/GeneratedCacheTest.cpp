@@ -7,12 +7,12 @@
 #include "engine/render/Png.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/UiAtlas.h"
+#include "support/DamagedCopies.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
 
 using namespace furrow;
 
@@ -57,34 +57,10 @@ TEST(AtlasCache, PaintedSpritesAreKeptAndADamagedCopyIsPaintedAgain) {
     ASSERT_TRUE(writePng(file.string(), other, error)) << error;
     EXPECT_EQ(atlasPixels(dir.path())[0], (Rgba8{10, 20, 30, 255}));
 
-    struct Case {
-        const char* what;
-        std::function<std::vector<std::uint8_t>()> bytes;
-    };
-    const std::vector<Case> cases{
-        {"cut short",
-         [&] {
-             return std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2);
-         }},
-        {"a byte changed",
-         [&] {
-             auto b = good;
-             b[b.size() / 2] ^= 0x5a;
-             return b;
-         }},
-        {"another size",
-         [&] {
-             std::string why;
-             return encodePng(Bitmap(64, 64, {10, 20, 30, 255}), why);
-         }},
-        {"not a picture",
-         [] {
-             return std::vector<std::uint8_t>{'n', 'o', 'p', 'e'};
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto bytes = c.bytes();
+    auto cases = testsupport::damagedCopies(good);
+    cases.emplace_back("another size", encodePng(Bitmap(64, 64, {10, 20, 30, 255}), error));
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
         std::ofstream(file, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         EXPECT_EQ(atlasPixels(dir.path()), fresh);
