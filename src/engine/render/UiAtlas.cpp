@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace furrow {
@@ -76,39 +77,64 @@ UiAtlas::UiAtlas(RenderAssets& assets) : assets_(assets) {
     }
     // The sprites' shelves are closed: glyphs start on fresh ones, which an overflow empties.
     glyphShelves_ = shelves_.size();
-    fillSprites(placed, shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height);
+    // The sprites' pixels are made on a worker (read from the cache, or painted) while start-up
+    // goes on; the first glyph or upload waits for them.
+    const int bottom = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
+    std::promise<void> filled;
+    spritesFilled_ = filled.get_future();
+    worker_ =
+        std::async(std::launch::async,
+                   [this, placed = std::move(placed), bottom, cache = assets_.textureCache(),
+                    filled = std::move(filled)]() mutable { fillSprites(placed, bottom, cache, filled); });
 }
 
 UiAtlas::~UiAtlas() {
-    if (storing_.valid()) {
-        storing_.wait();
+    if (worker_.valid()) {
+        worker_.wait();
     }
 }
 
-void UiAtlas::fillSprites(const Placed& placed, int bottom) {
-    const TextureCache& cache = assets_.textureCache();
+void UiAtlas::spritesReady() {
+    if (spritesFilled_.valid()) {
+        spritesFilled_.get();
+    }
+}
+
+void UiAtlas::fillSprites(const Placed& placed, int bottom, const TextureCache& cache,
+                          std::promise<void>& filled) {
     const std::uint32_t version = spritesVersion();
     const auto rows = pixels_->pixels.begin();
     if (Bitmap kept = cache.load(kCachedSprites, version, kSize, bottom); !kept.empty()) {
         std::copy(kept.pixels.begin(), kept.pixels.end(), rows);
+        filled.set_value();
         return;
     }
-    for (const auto& [sprite, at] : placed) {
-        const int n = std::max(1, sprite->size) * kDetail;
-        Bitmap art = paintSprite(*sprite, n);
-        for (int j = 0; j < n; ++j) {
-            std::copy(art.pixels.begin() + static_cast<std::ptrdiff_t>(j) * n,
-                      art.pixels.begin() + static_cast<std::ptrdiff_t>(j + 1) * n,
-                      rows + static_cast<std::ptrdiff_t>(at.second + j) * kSize + at.first);
-        }
+    // Painted a share to each of a few threads; each sprite has its own square.
+    const std::size_t shares = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    std::vector<std::future<void>> painters;
+    for (std::size_t share = 0; share < shares; ++share) {
+        painters.push_back(std::async(std::launch::async, [&placed, rows, share, shares] {
+            for (std::size_t i = share; i < placed.size(); i += shares) {
+                const auto& [sprite, at] = placed[i];
+                const int n = std::max(1, sprite->size) * kDetail;
+                Bitmap art = paintSprite(*sprite, n);
+                for (int j = 0; j < n; ++j) {
+                    std::copy(art.pixels.begin() + static_cast<std::ptrdiff_t>(j) * n,
+                              art.pixels.begin() + static_cast<std::ptrdiff_t>(j + 1) * n,
+                              rows + static_cast<std::ptrdiff_t>(at.second + j) * kSize + at.first);
+                }
+            }
+        }));
     }
+    for (auto& p : painters) {
+        p.get();
+    }
+    filled.set_value();
     if (cache.enabled() && bottom > 0) {
-        // Encoding takes longer than the painting did: it is done off the first frame.
+        // Encoding takes longer than the painting did; nothing waits for it.
         Bitmap painted(kSize, bottom);
         std::copy(rows, rows + static_cast<std::ptrdiff_t>(bottom) * kSize, painted.pixels.begin());
-        storing_ = std::async(std::launch::async, [cache, version, painted = std::move(painted)] {
-            cache.store(kCachedSprites, version, painted);
-        });
+        cache.store(kCachedSprites, version, painted);
     }
 }
 
@@ -145,6 +171,7 @@ const UiAtlas::Sprite* UiAtlas::sprite(std::string_view name) const {
 }
 
 void UiAtlas::clearGlyphs() {
+    spritesReady();
     int top = glyphShelves_ > 0 ? shelves_[glyphShelves_ - 1].y + shelves_[glyphShelves_ - 1].height : 0;
     std::fill(pixels_->pixels.begin() + static_cast<std::ptrdiff_t>(top) * kSize, pixels_->pixels.end(),
               Rgba8{255, 255, 255, 0});
@@ -160,6 +187,7 @@ void UiAtlas::changed(int top, int bottom) {
 }
 
 const UiAtlas::Glyph& UiAtlas::glyph(FontFace& face, std::string_view font, int pixelSize, char32_t c) {
+    spritesReady();
     auto key = std::make_tuple(std::string(font), pixelSize, c);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) {
         return it->second;
@@ -194,6 +222,7 @@ const UiAtlas::Glyph& UiAtlas::glyph(FontFace& face, std::string_view font, int 
 }
 
 void UiAtlas::publish() {
+    spritesReady();
     if (changedBottom_ > changedTop_) {
         assets_.rowsChanged(kTexture, changedTop_, changedBottom_);
         changedTop_ = kSize;

@@ -17,6 +17,7 @@ namespace furrow {
 class FontFace;
 class RenderAssets;
 struct SpriteDesc;
+class TextureCache;
 
 // Where something sits in the atlas texture: texture coordinates of its bottom-left and
 // top-right corners.
@@ -81,9 +82,12 @@ class UiAtlas {
     AtlasUv uvOf(int x, int y, int w, int h) const;
     void clearGlyphs();
     void changed(int top, int bottom);
-    // The painted sprites' rows [0, bottom) from the cache, or painted now and kept there.
+    // The painted sprites' rows [0, bottom) from the cache, or painted now and kept there (on the
+    // worker); `filled` is set once the pixels are in.
     using Placed = std::vector<std::pair<const SpriteDesc*, std::pair<int, int>>>;
-    void fillSprites(const Placed& placed, int bottom);
+    void fillSprites(const Placed& placed, int bottom, const TextureCache& cache, std::promise<void>& filled);
+    // Waits for the worker's sprites, before anything reads or adds to the pixels.
+    void spritesReady();
 
     RenderAssets& assets_;
     Bitmap* pixels_ = nullptr;                   // the texture library's, drawn into in place
@@ -94,7 +98,8 @@ class UiAtlas {
     std::vector<Shelf> shelves_;
     std::size_t glyphShelves_ = 0; // shelves below this index hold sprites and stay closed
     int overflows_ = 0;
-    std::future<void> storing_; // the painted sprites on their way to the cache
+    std::future<void> spritesFilled_;
+    std::future<void> worker_; // fills the sprites, then keeps them in the cache
 };
 
 } // namespace furrow

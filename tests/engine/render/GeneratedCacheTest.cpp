@@ -28,6 +28,7 @@ std::vector<Rgba8> atlasPixels(const std::filesystem::path& folder) {
     std::vector<Rgba8> pixels;
     {
         UiAtlas atlas(assets); // its end waits for the copy on its way to the cache
+        atlas.publish();       // the sprites are in once it returns
         pixels = assets.texture(UiAtlas::kTexture)->image.pixels;
     }
     return pixels;
