@@ -1,5 +1,6 @@
 #include "engine/core/DiskCache.h"
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
@@ -35,7 +36,9 @@ void DiskCache::write(const std::string& name, std::uint32_t version, const char
     }
     auto target = file(name, version, extension);
     auto temp = target;
-    temp += ".part" + std::to_string(::getpid());
+    // Apart from every other writer, in this process (workers) or another (a second copy running).
+    static std::atomic<unsigned> writes{0};
+    temp += ".part" + std::to_string(::getpid()) + "-" + std::to_string(writes++);
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
