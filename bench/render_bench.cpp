@@ -11,6 +11,7 @@
 // the "plain" row (one sample, no anisotropy, plain surfaces) is the frame as it was drawn
 // before shaped machines and textured ground.
 
+#include "engine/core/AssetCatalog.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -22,6 +23,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneLook.h"
+#include "engine/render/TexturePatterns.h"
 #include "engine/render/UiDrawing.h"
 #include "engine/render/VertexBatch.h"
 #include "engine/ui/Button.h"
@@ -35,7 +37,9 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -345,6 +349,33 @@ void BM_InterfaceBatch(benchmark::State& state) {
     state.counters["texture_runs"] = static_cast<double>(batch.runs().size());
 }
 
+// Start-up's share of the textures: every built-in pattern as a first frame asks for it, drawn
+// (range(0) = 0) or read back from the disk cache (1). No GL: pixels only.
+void BM_TexturesOnFirstUse(benchmark::State& state) {
+    const bool cached = state.range(0) != 0;
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("furrow-bench-textures-" + std::to_string(static_cast<long>(getpid())));
+    std::filesystem::remove_all(folder);
+    auto all = [&](const TextureCache& cache) {
+        AssetCatalog catalog;
+        RenderAssets assets(catalog);
+        assets.setTextureCache(cache);
+        std::size_t bytes = 0;
+        for (const auto& pattern : texturePatterns()) {
+            bytes += assets.texture(pattern.name)->image.pixels.size();
+        }
+        return bytes;
+    };
+    if (cached) {
+        all(TextureCache(folder)); // fills the cache
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(all(cached ? TextureCache(folder) : TextureCache()));
+    }
+    state.counters["textures"] = static_cast<double>(texturePatterns().size());
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace
 
 FURROW_TYPE(BenchDriving) {}
@@ -369,5 +400,6 @@ void lookDefaults(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_FieldFrame)->Apply(lookDefaults)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollectFrameScene)->Arg(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InterfaceBatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TexturesOnFirstUse)->ArgName("cached")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

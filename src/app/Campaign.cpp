@@ -126,8 +126,9 @@ void CampaignWatch::endLevel(const std::string& result) {
         stop("stopped at " + where + ": " + result);
     } else if (current_.level >= furrowdale::kLevelCount) {
         cleared_ = true;
-        stop("level " + std::to_string(current_.level) + " cleared: " + std::to_string(levels_.size()) +
-             " levels played");
+        const std::size_t n = levels_.size();
+        stop("level " + std::to_string(current_.level) + " cleared (" + std::to_string(n) +
+             (n == 1 ? " level" : " levels") + " played)");
     }
 }
 

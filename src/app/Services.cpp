@@ -36,8 +36,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiAssets.h"
-#include "engine/web/WebPictures.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/web/WebPictures.h"
 
 #include <cmath>
 #include <cstdio>
@@ -82,11 +82,19 @@ std::unique_ptr<AudioOutput> openAudio(World& world, const ServiceSettings& sett
 
 void registerAssets(World& world) {
     registerUiAssets(world);
-    registerAudioAssets(world);
+    registerAudioAssets(world, ClipSounds::Unheard);
 }
 
 void installServices(World& world, const ServiceSettings& settings) {
-    registerAssets(world);
+    // Generated assets are made once and kept with the stored settings.
+    const DiskCache cache(settings.dataDir / "cache");
+    std::error_code ignored;
+    std::filesystem::remove_all(settings.dataDir / "texture-cache",
+                                ignored); // where earlier versions kept them
+    registerUiAssets(world);
+    auto output = openAudio(world, settings);
+    // A run with nothing to hear the sounds never composes them.
+    registerAudioAssets(world, output ? ClipSounds::Heard : ClipSounds::Unheard, cache);
     const DirectoryReader folders;
     const ContentReader& shipped = settings.packaged ? *settings.packaged : folders;
     world.setSceneSource(settings.packaged ? std::make_shared<SceneFileSource>(settings.packaged)
@@ -106,8 +114,7 @@ void installServices(World& world, const ServiceSettings& settings) {
     const Config& installed = world.install<Config>(std::move(config.config));
 
     Renderer& renderer = installRenderer(world, settings.device);
-    // Generated textures are drawn once and kept with the stored settings.
-    renderer.assets().setTextureCache(TextureCache(settings.dataDir / "texture-cache"));
+    renderer.assets().setTextureCache(TextureCache(cache));
     if (!settings.drawEachFrame) {
         world.removeSystem(renderer);
     }
@@ -118,8 +125,8 @@ void installServices(World& world, const ServiceSettings& settings) {
     installMotion(world);
     EventSystem::of(world);
     AudioSystem& audio = AudioSystem::of(world);
-    if (auto out = openAudio(world, settings)) {
-        audio.setOutput(std::move(out));
+    if (output) {
+        audio.setOutput(std::move(output));
     }
     // Away from the window, the sound stops; the level controller pauses its level as well.
     AppFocus::of(world).subscribe([&audio](bool focused) { audio.listener().setSuspended(!focused); });

@@ -45,7 +45,8 @@ struct ServiceSettings {
     std::filesystem::path audioWave; // with AudioChoice::WaveFile
 };
 
-// The names of every generated asset, so scene files can be checked against them.
+// The names of every generated asset (the sounds without their samples), so scene files can be
+// checked against them.
 void registerAssets(World& world);
 // Everything a run needs: assets, scene files, motion, physics, input, interface, audio, the
 // offline ad networks, analytics and push, the platform's device; with a device, the drawing of

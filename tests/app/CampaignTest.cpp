@@ -153,7 +153,7 @@ TEST(Campaign, EveryLevelInOrderFromAFreshStartWithTheCoinsAccountedFor) {
 
     if (kLevels == furrowdale::kLevelCount) {
         ASSERT_EQ(lines.size(), 51u);
-        EXPECT_EQ(lines.back(), "campaign: level 50 cleared: 50 levels played");
+        EXPECT_EQ(lines.back(), "campaign: level 50 cleared (50 levels played)");
     }
     // Every level reached is open on the map.
     ASSERT_TRUE(run.w->loadScene("LevelSelect"));

@@ -203,6 +203,7 @@ TEST(InputScript, ReadsWhatItWritesAndRefusesBrokenLines) {
     EXPECT_EQ(app::applyAction(w, "steer fast"), "steer: 'fast' is not a number");
     EXPECT_EQ(app::applyAction(w, "click Nowhere"), "click: no object 'Nowhere'");
     EXPECT_EQ(app::applyAction(w, "honk horn"), "unknown action 'honk'");
+    EXPECT_EQ(app::applyAction(w, "ad close"), "ad close: no full-screen ad with its close button on screen");
     EXPECT_EQ(app::applyAction(w, "hold throttle"), "");
     EXPECT_TRUE(InputState::find(w)->held("throttle"));
 }

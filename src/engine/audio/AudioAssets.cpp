@@ -1,6 +1,7 @@
 #include "engine/audio/AudioAssets.h"
 
 #include "engine/audio/AudioLibrary.h"
+#include "engine/audio/ClipFile.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/World.h"
 
@@ -13,8 +14,7 @@ using namespace synth;
 
 namespace {
 
-AudioClip click() {
-    Track t("click", 0.06f);
+void click(Track& t) {
     t.add({.length = 0.05f,
            .freq = 1500,
            .freqEnd = 900,
@@ -24,12 +24,10 @@ AudioClip click() {
            .decay = 60});
     t.noise(0, 0.012f, 0.3f, 200, 0.3f, 7);
     t.normalize(0.7f);
-    return std::move(t).finish();
 }
 
 // A heavy clunk and a short metal ring: an implement hooks on.
-AudioClip attach() {
-    Track t("attach", 0.45f);
+void attach(Track& t) {
     t.noise(0, 0.06f, 0.6f, 40, 0.6f, 11);
     t.add({.length = 0.16f, .freq = 180, .freqEnd = 120, .wave = Wave::Square, .gain = 0.45f, .decay = 20});
     t.add({.start = 0.05f,
@@ -47,22 +45,18 @@ AudioClip attach() {
            .release = 0.1f,
            .decay = 16});
     t.normalize(0.8f);
-    return std::move(t).finish();
 }
 
 // A release and a falling tone: an implement comes off.
-AudioClip detach() {
-    Track t("detach", 0.35f);
+void detach(Track& t) {
     t.noise(0, 0.04f, 0.4f, 50, 0.5f, 13);
     t.add({.length = 0.25f, .freq = 620, .freqEnd = 310, .wave = Wave::Triangle, .gain = 0.5f, .decay = 6});
     t.add({.start = 0.16f, .length = 0.12f, .freq = 140, .wave = Wave::Square, .gain = 0.3f, .decay = 25});
     t.normalize(0.8f);
-    return std::move(t).finish();
 }
 
 // Four rising notes: one field done.
-AudioClip fieldFinished() {
-    Track t("field_finished", 0.95f);
+void fieldFinished(Track& t) {
     const std::array<int, 4> notes{3, 7, 10, 15}; // C5 E5 G5 C6
     for (std::size_t i = 0; i < notes.size(); ++i) {
         float last = i + 1 == notes.size() ? 1.0f : 0.0f;
@@ -75,12 +69,10 @@ AudioClip fieldFinished() {
                .decay = 3});
     }
     t.normalize(0.75f);
-    return std::move(t).finish();
 }
 
 // A short run up and a held major chord.
-AudioClip levelClear() {
-    Track t("level_clear", 2.0f);
+void levelClear(Track& t) {
     const std::array<int, 4> run{-2, 3, 7, 10}; // G4 C5 E5 G5
     for (std::size_t i = 0; i < run.size(); ++i) {
         t.add({.start = 0.14f * static_cast<float>(i),
@@ -103,12 +95,10 @@ AudioClip levelClear() {
                .vibratoDepth = 0.004f});
     }
     t.normalize(0.8f);
-    return std::move(t).finish();
 }
 
 // Four falling notes, the last sagging: the level is lost.
-AudioClip levelFail() {
-    Track t("level_fail", 1.5f);
+void levelFail(Track& t) {
     const std::array<int, 3> steps{-2, -3, -4}; // G4 F#4 F4
     for (std::size_t i = 0; i < steps.size(); ++i) {
         t.add({.start = 0.3f * static_cast<float>(i),
@@ -128,12 +118,10 @@ AudioClip levelFail() {
            .vibratoHz = 6,
            .vibratoDepth = 0.01f});
     t.normalize(0.7f);
-    return std::move(t).finish();
 }
 
 // Two square tones a third apart, like a vehicle horn.
-AudioClip horn() {
-    Track t("horn", 0.7f);
+void horn(Track& t) {
     for (float f : {370.0f, 466.0f}) {
         t.add({.length = 0.7f,
                .freq = f,
@@ -145,13 +133,11 @@ AudioClip horn() {
                .vibratoDepth = 0.003f});
     }
     t.normalize(0.7f);
-    return std::move(t).finish();
 }
 
 // One second of a diesel idle. Every frequency is a whole number of hertz, so the end meets the
 // start and the loop has no seam; the game raises the pitch with speed.
-AudioClip engineLoop() {
-    Track t("engine_loop", 1.0f);
+void engineLoop(Track& t) {
     t.add({.length = 1.0f,
            .freq = 45,
            .wave = Wave::Saw,
@@ -169,14 +155,12 @@ AudioClip engineLoop() {
     t.add({.length = 1.0f, .freq = 30, .gain = 0.3f, .attack = 0, .release = 0});
     t.tremolo(15, 0.5f);
     t.normalize(0.6f);
-    return std::move(t).finish();
 }
 
 // One second of rotor hum: a buzzing fundamental with two overtones, beaten by the blade pass.
 // Every frequency divides the sample rate and the saw starts off an edge, so the loop has no seam;
 // the game raises pitch and volume with the engine.
-AudioClip rotorLoop() {
-    Track t("rotor_loop", 1.0f);
+void rotorLoop(Track& t) {
     t.add({.length = 1.0f,
            .freq = 105,
            .wave = Wave::Saw,
@@ -194,13 +178,11 @@ AudioClip rotorLoop() {
            .phase = 0.25f});
     t.tremolo(21, 0.35f);
     t.normalize(0.6f);
-    return std::move(t).finish();
 }
 
 // Eight seconds at 120 beats a minute: C, A minor, F, G, with bass, pad and a little tune. Every
 // note ends inside the loop, so it repeats without a click.
-AudioClip musicLoop() {
-    Track t("music_loop", 8.0f);
+void musicLoop(Track& t) {
     struct Chord {
         int bass;
         std::array<int, 3> pad;
@@ -242,88 +224,138 @@ AudioClip musicLoop() {
         }
     }
     t.normalize(0.6f);
-    return std::move(t).finish();
 }
 
 // A few voiced syllables with a falling pitch, standing in for a recorded voice prompt. Each index
 // has its own count of syllables, vowels and pitch.
-AudioClip voice(int index) {
+int voiceSyllables(int index) {
+    return 2 + index % 3;
+}
+float voiceSyllableLength(int index, int syllable) {
+    return 0.2f + 0.03f * static_cast<float>((index + syllable) % 3);
+}
+float voiceSeconds(int index) {
+    float lengths = 0;
+    for (int s = 0; s < voiceSyllables(index); ++s) {
+        lengths += voiceSyllableLength(index, s) + 0.05f;
+    }
+    return lengths + 0.1f;
+}
+
+void voice(Track& t, int index) {
     struct Vowel {
         float f1, f2;
     };
     constexpr std::array<Vowel, 5> vowels{{{730, 1090}, {530, 1840}, {270, 2290}, {570, 840}, {300, 870}}};
-    const int syllables = 2 + index % 3;
+    const int syllables = voiceSyllables(index);
     const float base = 140.0f + 14.0f * static_cast<float>(index);
-    float lengths = 0;
-    for (int s = 0; s < syllables; ++s) {
-        lengths += 0.2f + 0.03f * static_cast<float>((index + s) % 3) + 0.05f;
-    }
-    Track t("voice" + std::to_string(index), lengths + 0.1f);
     float at = 0.02f;
     for (int s = 0; s < syllables; ++s) {
         const Vowel& v = vowels[static_cast<std::size_t>((index * 2 + s * 3) % 5)];
-        float length = 0.2f + 0.03f * static_cast<float>((index + s) % 3);
+        float length = voiceSyllableLength(index, s);
         float fall = s + 1 == syllables ? 0.8f : 0.95f;
         float from = base * (1.08f - 0.04f * static_cast<float>(s));
         t.vowel(at, length, from, from * fall, v.f1, v.f2, 0.3f);
         at += length + 0.05f;
     }
     t.normalize(0.8f);
-    return std::move(t).finish();
+}
+
+template <int Index>
+void voiceOf(Track& t) {
+    voice(t, Index);
+}
+
+// Each clip's length is fixed here, apart from how it is composed, so a run that hears nothing
+// knows every length without composing a note.
+struct Recipe {
+    std::string_view name;
+    float seconds;
+    void (*compose)(Track&);
+};
+
+const std::vector<Recipe>& recipes() {
+    static const std::vector<Recipe> all{
+        {"click", 0.06f, click},
+        {"attach", 0.45f, attach},
+        {"detach", 0.35f, detach},
+        {"field_finished", 0.95f, fieldFinished},
+        {"level_clear", 2.0f, levelClear},
+        {"level_fail", 1.5f, levelFail},
+        {"horn", 0.7f, horn},
+        {"engine_loop", 1.0f, engineLoop},
+        {"rotor_loop", 1.0f, rotorLoop},
+        {"music_loop", 8.0f, musicLoop},
+        {"voice0", voiceSeconds(0), voiceOf<0>},
+        {"voice1", voiceSeconds(1), voiceOf<1>},
+        {"voice2", voiceSeconds(2), voiceOf<2>},
+        {"voice3", voiceSeconds(3), voiceOf<3>},
+        {"voice4", voiceSeconds(4), voiceOf<4>},
+        {"voice5", voiceSeconds(5), voiceOf<5>},
+    };
+    return all;
+}
+
+const Recipe* recipeOf(std::string_view name) {
+    for (const Recipe& r : recipes()) {
+        if (r.name == name) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+// From the cache when it holds an undamaged copy of this version, else composed and kept there.
+AudioClip cachedClip(const Recipe& recipe, const DiskCache& cache) {
+    const std::string name(recipe.name);
+    if (auto kept = decodeClip(cache.read(name, kBuiltInClipsVersion, "clip"), name)) {
+        return std::move(*kept);
+    }
+    AudioClip made = synthesizeClip(name);
+    cache.write(name, kBuiltInClipsVersion, "clip", encodeClip(made));
+    return made;
 }
 
 } // namespace
 
 const std::vector<std::string_view>& builtInClipNames() {
-    static const std::vector<std::string_view> names{"click",       "attach",     "detach", "field_finished",
-                                                     "level_clear", "level_fail", "horn",   "engine_loop",
-                                                     "rotor_loop",  "music_loop", "voice0", "voice1",
-                                                     "voice2",      "voice3",     "voice4", "voice5"};
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> out;
+        for (const Recipe& r : recipes()) {
+            out.push_back(r.name);
+        }
+        return out;
+    }();
     return names;
 }
 
 AudioClip synthesizeClip(std::string_view name) {
-    if (name == "click") {
-        return click();
+    const Recipe* r = recipeOf(name);
+    if (!r) {
+        return AudioClip{std::string(name), kClipRate, {}};
     }
-    if (name == "attach") {
-        return attach();
-    }
-    if (name == "detach") {
-        return detach();
-    }
-    if (name == "field_finished") {
-        return fieldFinished();
-    }
-    if (name == "level_clear") {
-        return levelClear();
-    }
-    if (name == "level_fail") {
-        return levelFail();
-    }
-    if (name == "horn") {
-        return horn();
-    }
-    if (name == "engine_loop") {
-        return engineLoop();
-    }
-    if (name == "rotor_loop") {
-        return rotorLoop();
-    }
-    if (name == "music_loop") {
-        return musicLoop();
-    }
-    if (name.size() == 6 && name.substr(0, 5) == "voice" && name[5] >= '0' && name[5] <= '5') {
-        return voice(name[5] - '0');
-    }
-    return AudioClip{std::string(name), 22050, {}};
+    Track t(std::string(name), r->seconds, kClipRate);
+    r->compose(t);
+    return std::move(t).finish();
 }
 
-void registerAudioAssets(World& world) {
+AudioClip silentClip(std::string_view name) {
+    const Recipe* r = recipeOf(name);
+    return AudioClip{std::string(name), kClipRate, {}, r ? frameCount(r->seconds, kClipRate) : 0};
+}
+
+void registerAudioAssets(World& world, ClipSounds sounds, const DiskCache& cache) {
     AudioLibrary& library = AudioLibrary::of(world);
-    for (std::string_view name : builtInClipNames()) {
-        library.add(synthesizeClip(name));
-        world.assets().add("clip", name);
+    for (const Recipe& r : recipes()) {
+        world.assets().add("clip", r.name);
+        if (sounds == ClipSounds::Unheard) {
+            library.add(silentClip(r.name));
+        } else if (r.name == "music_loop") {
+            // The longest to compose and wanted from the first screen on.
+            library.addMadeOnWorker(std::string(r.name), [&r, cache] { return cachedClip(r, cache); });
+        } else {
+            library.addMade(std::string(r.name), [&r, cache] { return cachedClip(r, cache); });
+        }
     }
 }
 

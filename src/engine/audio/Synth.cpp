@@ -61,8 +61,11 @@ float semitone(int fromA4) {
 Track::Track(std::string name, float seconds, int sampleRate) {
     clip_.name = std::move(name);
     clip_.sampleRate = sampleRate;
-    clip_.samples.assign(static_cast<std::size_t>(std::lround(seconds * static_cast<float>(sampleRate))),
-                         0.0f);
+    clip_.samples.assign(frameCount(seconds, sampleRate), 0.0f);
+}
+
+std::size_t frameCount(float seconds, int sampleRate) {
+    return static_cast<std::size_t>(std::lround(seconds * static_cast<float>(sampleRate)));
 }
 
 std::size_t Track::index(float seconds) const {

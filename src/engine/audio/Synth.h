@@ -30,6 +30,8 @@ struct Note {
     float phase = 0;
 };
 
+// Samples in `seconds` at `sampleRate`, as a track of that length holds.
+std::size_t frameCount(float seconds, int sampleRate);
 // Frequency of a note by semitones from A4 (440 Hz).
 float semitone(int fromA4);
 

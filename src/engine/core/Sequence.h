@@ -9,9 +9,11 @@
 //       co_await until([this] { return ready; });
 //   }
 
+#include <concepts>
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace furrow {
@@ -86,9 +88,19 @@ inline WaitAwaiter wait(float seconds) {
 inline WaitAwaiter waitRealtime(float seconds) {
     return {{WaitKind::RealTime, seconds, {}}};
 }
+// What a wait's condition may be: a callable giving a bool that needs no destructor, so it may
+// capture references, pointers, `this` and numbers but no owners. GCC 12 destroys a lambda made
+// inside a co_await expression twice, once at a wrong address, so a captured shared pointer
+// would be released twice when the sequence ends. Keep owners in the sequence's own locals and
+// capture a pointer to them.
+template <class F>
+concept WaitCondition =
+    std::is_trivially_destructible_v<std::remove_cvref_t<F>> && std::is_invocable_r_v<bool, F&>;
+
 // Waits until the condition holds; checked once per frame.
-inline WaitAwaiter until(std::function<bool()> condition) {
-    return {{WaitKind::Condition, 0, std::move(condition)}};
+template <WaitCondition F>
+WaitAwaiter until(F&& condition) {
+    return {{WaitKind::Condition, 0, std::function<bool()>(std::forward<F>(condition))}};
 }
 inline WaitAwaiter nextFrame() {
     return {{WaitKind::NextFrame, 0, {}}};

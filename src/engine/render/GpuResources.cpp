@@ -50,6 +50,19 @@ unsigned uploadTexture(const Bitmap& img, bool smooth, float anisotropy, unsigne
     return id;
 }
 
+// Rows [top, bottom) of a texture made from the same image before, and its smaller levels.
+void uploadRows(const Bitmap& img, int top, int bottom, bool smooth, unsigned id, GlState& state) {
+    state.bindTexture(id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (bottom > top) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, img.width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+                        img.pixels.data() + static_cast<std::size_t>(top) * img.width);
+    }
+    if (smooth) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+}
+
 } // namespace
 
 float GpuResources::mostAnisotropy() {
@@ -160,7 +173,11 @@ unsigned GpuResources::texture(std::string_view name) {
     if (it == textures_.end()) {
         it = textures_.emplace(std::string(name), GpuTexture{}).first;
     }
-    if (it->second.version != data->version) {
+    if (it->second.id && it->second.version != data->version && it->second.version == data->changedSince) {
+        // Drawn into in place since our copy: only the rows that changed go over.
+        uploadRows(data->image, data->changedTop, data->changedBottom, data->smooth, it->second.id, state_);
+        it->second.version = data->version;
+    } else if (it->second.version != data->version) {
         it->second.filtered = data->smooth && data->anisotropic;
         it->second.id = uploadTexture(data->image, data->smooth, it->second.filtered ? anisotropy_ : 0,
                                       it->second.id, state_);

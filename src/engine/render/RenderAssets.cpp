@@ -6,6 +6,8 @@
 #include "engine/render/Png.h"
 #include "engine/render/TexturePatterns.h"
 
+#include <algorithm>
+
 namespace furrow {
 
 namespace {
@@ -89,8 +91,26 @@ void RenderAssets::defineTexture(const std::string& name, Bitmap image, bool smo
     t.image = std::move(image);
     t.smooth = smooth;
     t.anisotropic = anisotropic;
+    t.changedSince = 0; // replaced whole
     t.version = ++textureVersion_;
     catalog_.add("texture", name);
+}
+
+Bitmap* RenderAssets::texturePixels(std::string_view name) {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : &it->second.image;
+}
+
+void RenderAssets::rowsChanged(std::string_view name, int top, int bottom) {
+    auto it = textures_.find(name);
+    if (it == textures_.end()) {
+        return;
+    }
+    TextureData& t = it->second;
+    t.changedSince = t.version;
+    t.changedTop = std::clamp(top, 0, t.image.height);
+    t.changedBottom = std::clamp(bottom, t.changedTop, t.image.height);
+    t.version = ++textureVersion_;
 }
 
 void RenderAssets::defineMaterial(const std::string& name, const Material& material) {

@@ -1,11 +1,11 @@
 #pragma once
-// Generated textures kept on disk between runs, so start-up pays for their drawing once.
-// A copy is named after the texture and the patterns' version; a copy that cannot be read is
-// simply made again.
+// Generated textures kept in the disk cache as PNG files (whose checksums catch a damaged copy),
+// so start-up pays for their drawing once. A copy that cannot be read, or is not the size asked
+// for, reads as absent and is simply made again.
 
+#include "engine/core/DiskCache.h"
 #include "engine/render/Bitmap.h"
 
-#include <filesystem>
 #include <string>
 
 namespace furrow {
@@ -13,17 +13,18 @@ namespace furrow {
 class TextureCache {
   public:
     TextureCache() = default; // no folder: nothing is kept
-    explicit TextureCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    explicit TextureCache(DiskCache cache) : cache_(std::move(cache)) {}
+    explicit TextureCache(std::filesystem::path folder) : cache_(std::move(folder)) {}
 
-    bool enabled() const { return !folder_.empty(); }
-    // The stored copy, or an empty image when there is none or it is unreadable.
-    Bitmap load(const std::string& name, int version) const;
+    bool enabled() const { return cache_.enabled(); }
+    // The stored copy, or an empty image when there is none, it is unreadable or, when a size is
+    // given, it is another size.
+    Bitmap load(const std::string& name, std::uint32_t version, int width = 0, int height = 0) const;
     // Keeps a copy; a folder that cannot be written is left alone.
-    void store(const std::string& name, int version, const Bitmap& image) const;
+    void store(const std::string& name, std::uint32_t version, const Bitmap& image) const;
 
   private:
-    std::filesystem::path file(const std::string& name, int version) const;
-    std::filesystem::path folder_;
+    DiskCache cache_;
 };
 
 } // namespace furrow

@@ -17,12 +17,15 @@ constexpr int kSpritePad = 8;
 constexpr int kGlyphPad = 2;
 } // namespace
 
-UiAtlas::UiAtlas(RenderAssets& assets) : assets_(assets), pixels_(kSize, kSize, {255, 255, 255, 0}) {
+UiAtlas::UiAtlas(RenderAssets& assets) : assets_(assets) {
+    // The texture's pixels are the only copy: painted and later added to in place.
+    assets_.defineTexture(kTexture, Bitmap(kSize, kSize, {255, 255, 255, 0}), true, false);
+    pixels_ = assets_.texturePixels(kTexture);
     int x = 0, y = 0;
     place(8 + 2 * kSpritePad, 8 + 2 * kSpritePad, x, y);
     for (int j = 0; j < 8; ++j) {
         for (int i = 0; i < 8; ++i) {
-            pixels_.at(x + kSpritePad + i, y + kSpritePad + j) = {255, 255, 255, 255};
+            pixels_->at(x + kSpritePad + i, y + kSpritePad + j) = {255, 255, 255, 255};
         }
     }
     white_ = uvOf(x + kSpritePad + 2, y + kSpritePad + 2, 4, 4).at(0.5f, 0.5f);
@@ -42,7 +45,7 @@ UiAtlas::UiAtlas(RenderAssets& assets) : assets_(assets), pixels_(kSize, kSize, 
         for (int j = 0; j < n; ++j) {
             std::copy(art.pixels.begin() + static_cast<std::ptrdiff_t>(j) * n,
                       art.pixels.begin() + static_cast<std::ptrdiff_t>(j + 1) * n,
-                      pixels_.pixels.begin() + static_cast<std::ptrdiff_t>(y + kSpritePad + j) * kSize + x +
+                      pixels_->pixels.begin() + static_cast<std::ptrdiff_t>(y + kSpritePad + j) * kSize + x +
                           kSpritePad);
         }
         // Half a texel in from the edge, so a stretched sprite never blends in the blank margin.
@@ -54,7 +57,6 @@ UiAtlas::UiAtlas(RenderAssets& assets) : assets_(assets), pixels_(kSize, kSize, 
     }
     // The sprites' shelves are closed: glyphs start on fresh ones, which an overflow empties.
     glyphShelves_ = shelves_.size();
-    publish();
 }
 
 bool UiAtlas::place(int w, int h, int& x, int& y) {
@@ -91,12 +93,17 @@ const UiAtlas::Sprite* UiAtlas::sprite(std::string_view name) const {
 
 void UiAtlas::clearGlyphs() {
     int top = glyphShelves_ > 0 ? shelves_[glyphShelves_ - 1].y + shelves_[glyphShelves_ - 1].height : 0;
-    std::fill(pixels_.pixels.begin() + static_cast<std::ptrdiff_t>(top) * kSize, pixels_.pixels.end(),
+    std::fill(pixels_->pixels.begin() + static_cast<std::ptrdiff_t>(top) * kSize, pixels_->pixels.end(),
               Rgba8{255, 255, 255, 0});
+    changed(top, kSize);
     shelves_.resize(glyphShelves_);
     glyphs_.clear();
     ++overflows_;
-    dirty_ = true;
+}
+
+void UiAtlas::changed(int top, int bottom) {
+    changedTop_ = std::min(changedTop_, top);
+    changedBottom_ = std::max(changedBottom_, bottom);
 }
 
 const UiAtlas::Glyph& UiAtlas::glyph(FontFace& face, std::string_view font, int pixelSize, char32_t c) {
@@ -123,20 +130,21 @@ const UiAtlas::Glyph& UiAtlas::glyph(FontFace& face, std::string_view font, int 
         }
         for (int j = 0; j < img.height; ++j) {
             for (int i = 0; i < img.width; ++i) {
-                pixels_.at(x + kGlyphPad + i, y + kGlyphPad + j).a =
+                pixels_->at(x + kGlyphPad + i, y + kGlyphPad + j).a =
                     img.coverage[static_cast<std::size_t>(j) * img.width + i];
             }
         }
         g.uv = uvOf(x + kGlyphPad, y + kGlyphPad, img.width, img.height);
-        dirty_ = true;
+        changed(y + kGlyphPad, y + kGlyphPad + img.height);
     }
     return glyphs_[key] = g;
 }
 
 void UiAtlas::publish() {
-    if (dirty_) {
-        assets_.defineTexture(kTexture, pixels_, true, false);
-        dirty_ = false;
+    if (changedBottom_ > changedTop_) {
+        assets_.rowsChanged(kTexture, changedTop_, changedBottom_);
+        changedTop_ = kSize;
+        changedBottom_ = 0;
     }
 }
 

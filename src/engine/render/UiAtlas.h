@@ -54,7 +54,8 @@ class UiAtlas {
     const Glyph& glyph(FontFace& face, std::string_view font, int pixelSize, char32_t c);
     int overflows() const { return overflows_; }
 
-    // Hands the pixels to the texture library when they changed; before each frame's drawing.
+    // Tells the texture library which rows changed since the last call; before each frame's
+    // drawing.
     void publish();
 
   private:
@@ -65,10 +66,11 @@ class UiAtlas {
     bool place(int w, int h, int& x, int& y);
     AtlasUv uvOf(int x, int y, int w, int h) const;
     void clearGlyphs();
+    void changed(int top, int bottom);
 
     RenderAssets& assets_;
-    Bitmap pixels_;
-    bool dirty_ = true;
+    Bitmap* pixels_ = nullptr;                   // the texture library's, drawn into in place
+    int changedTop_ = kSize, changedBottom_ = 0; // rows changed since the last publish
     std::map<std::string, Sprite, std::less<>> sprites_;
     Vec2 white_;
     std::map<std::tuple<std::string, int, char32_t>, Glyph> glyphs_;

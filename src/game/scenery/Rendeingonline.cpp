@@ -30,8 +30,8 @@ furrow::Sequence Rendeingonline::show() {
                            address + "' not fetched");
     } else {
         auto picture = pictures->fetch(address);
-        // The frame keeps the picture alive across the wait; the condition holds only a pointer,
-        // so ending the sequence owes the condition nothing to release.
+        // The frame keeps the picture alive across the wait; the condition holds only a pointer
+        // (a wait's condition may own nothing, see WaitCondition).
         const furrow::WebPicture* pending = picture.get();
         co_await furrow::until([pending] { return pending->done.load(std::memory_order_acquire); });
         if (picture->ok && assets && own) {

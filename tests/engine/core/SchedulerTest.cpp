@@ -1,6 +1,7 @@
 #include "CoreTestTypes.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace furrow;
 using namespace furrow::coretest;
@@ -142,4 +143,53 @@ TEST(Scheduler, SequenceMayDeactivateItsOwnObject) {
     f.w.step(20, 0.02f);
     EXPECT_EQ(f.probe->count, 42);
     EXPECT_EQ(f.w.scheduler().runningSequences(), 0u);
+}
+
+namespace {
+
+// The web picture's pattern: the frame owns a shared flag, the condition holds a pointer to it.
+Sequence waitOnShared(std::weak_ptr<bool>& seen, std::vector<std::string>& out) {
+    auto flag = std::make_shared<bool>(false);
+    seen = flag;
+    const bool* raw = flag.get();
+    co_await until([raw] { return *raw; });
+    out.push_back("flag seen");
+}
+
+auto owning = [flag = std::make_shared<bool>()] {
+    return *flag;
+};
+auto pointing = [raw = static_cast<bool*>(nullptr)] {
+    return *raw;
+};
+
+} // namespace
+
+// A lambda made in a co_await expression is destroyed twice by GCC 12 (a captured shared pointer
+// ended at a use count of -1), so a condition may not own anything.
+static_assert(!WaitCondition<decltype(owning)>);
+static_assert(!WaitCondition<std::function<bool()>>);
+static_assert(WaitCondition<decltype(pointing)>);
+
+TEST(Scheduler, AWaitOnAFlagTheSequenceOwnsReleasesItOnceWhenTheSequenceEnds) {
+    // Ends by finishing, and by its object going inactive mid-wait.
+    for (bool finish : {true, false}) {
+        Fixture f;
+        std::weak_ptr<bool> seen;
+        std::vector<std::string> out;
+        f.probe->startSequence(waitOnShared(seen, out));
+        f.w.step(3, 0.02f);
+        ASSERT_EQ(seen.use_count(), 1) << "only the frame owns it";
+        if (finish) {
+            *seen.lock() = true;
+            f.w.frame(0.02f);
+            EXPECT_EQ(out, (std::vector<std::string>{"flag seen"}));
+        } else {
+            f.obj->setActive(false);
+            f.w.frame(0.02f);
+            EXPECT_TRUE(out.empty());
+        }
+        EXPECT_EQ(f.w.scheduler().runningSequences(), 0u);
+        EXPECT_EQ(seen.use_count(), 0) << (finish ? "finished" : "stopped");
+    }
 }

@@ -1,5 +1,7 @@
 #include "RenderFixture.h"
 
+#include <algorithm>
+
 using namespace furrow;
 using namespace furrow::test;
 
@@ -65,6 +67,41 @@ TEST_F(InstancingTest, ColoursPerInstanceShareOneBatch) {
     Color r = pixel(shot, kWidth / 2 + 40, kHeight / 2);
     EXPECT_GT(l.b, l.r + 0.3f);
     EXPECT_GT(r.r, r.b + 0.3f);
+}
+
+TEST_F(InstancingTest, GlossStrengthsShareABatchAndOnlyGlossySurfacesShine) {
+    buildFixture();
+    world->findObject("Vehicle")->setActive(false);
+    // Side by side, the sun low behind the camera: a highlight shows on the glossy one.
+    scene->findPath("Sun")->transform().setLocalEulerAngles({10, 0, 0});
+    auto ball = [&](const char* name, float x, float gloss) {
+        Object& o = meshObject(name, "sphere", "grey", {x, 1.2f, 0}, {1.6f, 1.6f, 1.6f});
+        o.getComponent<MeshRenderer>()->ownMaterial().surface.gloss = gloss;
+        return o.getComponent<MeshRenderer>();
+    };
+    MeshRenderer* matte = ball("Matte", -1.5f, 0);
+    MeshRenderer* glossy = ball("Glossy", 1.5f, 0.9f);
+    Bitmap shot = renderer->capture(*world);
+    const int twoVariants = renderer->lastFrameStats().drawCalls;
+    auto brightest = [&](int x0) {
+        float best = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = x0; x < x0 + kWidth / 2; ++x) {
+                Color c = pixel(shot, x, y);
+                best = std::max(best, std::min({c.r, c.g, c.b}));
+            }
+        }
+        return best;
+    };
+    // Left of centre on screen is world -x for a camera looking +z.
+    EXPECT_GT(brightest(kWidth / 2), brightest(0) + 0.15f) << "the highlight";
+    matte->ownMaterial().surface.gloss = 0.3f;
+    shot = renderer->capture(*world);
+    EXPECT_EQ(renderer->lastFrameStats().drawCalls, twoVariants - 1) << "two strengths of gloss, one batch";
+    glossy->ownMaterial().surface.gloss = 0;
+    matte->ownMaterial().surface.gloss = 0;
+    renderer->capture(*world);
+    EXPECT_EQ(renderer->lastFrameStats().drawCalls, twoVariants - 1);
 }
 
 TEST_F(InstancingTest, OwnMaterialChangesOnlyThatRenderer) {
