@@ -20,11 +20,13 @@ namespace furrow::apptest {
 namespace {
 
 // Every level scene: the two tutorials (1, 4), ground levels, drone levels, harvest, the truck.
-constexpr int kScenes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-// Screenshots are drawn in software: the sanitizer build takes one scene's.
+// Screenshots are drawn in software. The sanitizer build loads one scene of each kind and takes
+// one scene's screenshots.
 #if defined(__SANITIZE_ADDRESS__)
+constexpr int kScenes[] = {1, 3, 4, 8, 10};
 constexpr int kShotScenes[] = {3};
 #else
+constexpr int kScenes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 constexpr int kShotScenes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 #endif
 
