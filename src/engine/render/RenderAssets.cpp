@@ -6,6 +6,8 @@
 #include "engine/render/Png.h"
 #include "engine/render/TexturePatterns.h"
 
+#include <algorithm>
+
 namespace furrow {
 
 namespace {
@@ -83,14 +85,34 @@ void RenderAssets::defineMesh(const std::string& name, MeshData mesh) {
     catalog_.add("mesh", name);
 }
 
-void RenderAssets::defineTexture(const std::string& name, Bitmap image, bool smooth, bool anisotropic) {
+void RenderAssets::defineTexture(const std::string& name, Bitmap image, bool smooth, bool anisotropic,
+                                 int mipLevels) {
     patterns_.erase(name);
     auto& t = textures_[name];
     t.image = std::move(image);
     t.smooth = smooth;
     t.anisotropic = anisotropic;
+    t.mipLevels = mipLevels;
+    t.changedSince = 0; // replaced whole
     t.version = ++textureVersion_;
     catalog_.add("texture", name);
+}
+
+Bitmap* RenderAssets::texturePixels(std::string_view name) {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : &it->second.image;
+}
+
+void RenderAssets::rowsChanged(std::string_view name, int top, int bottom) {
+    auto it = textures_.find(name);
+    if (it == textures_.end()) {
+        return;
+    }
+    TextureData& t = it->second;
+    t.changedSince = t.version;
+    t.changedTop = std::clamp(top, 0, t.image.height);
+    t.changedBottom = std::clamp(bottom, t.changedTop, t.image.height);
+    t.version = ++textureVersion_;
 }
 
 void RenderAssets::defineMaterial(const std::string& name, const Material& material) {

@@ -74,6 +74,16 @@ class UiDrawTest : public RenderTest {
         img->color = color;
         return *img;
     }
+    // Large magenta text at the top left.
+    Object& topLeftLabel(const std::string& words) {
+        Object& label = placed("Label", {0, 1}, {40, -40}, {600, 120});
+        auto* text = label.addComponent<Text>();
+        text->text = words;
+        text->fontSize = 80;
+        text->color = {1, 0, 1, 1};
+        text->alignment = TextAlignment::TopLeft;
+        return label;
+    }
     Bitmap shot() {
         Bitmap img = renderer->capture(*world);
         if (const char* dir = std::getenv("FURROW_TEST_SHOTS")) {
@@ -94,12 +104,7 @@ constexpr Color kBlue{0, 0, 1, 1};
 } // namespace
 
 TEST_F(UiDrawTest, TextIsDrawnInItsColourInsideItsAnchoredRectangle) {
-    Object& label = placed("Label", {0, 1}, {40, -40}, {600, 120});
-    auto* text = label.addComponent<Text>();
-    text->text = "Harvest 100%";
-    text->fontSize = 80;
-    text->color = kMagenta;
-    text->alignment = TextAlignment::TopLeft;
+    Object& label = topLeftLabel("Harvest 100%");
     Bitmap img = shot();
     UiRect r = label.getComponent<RectTransform>()->screenRect();
     EXPECT_EQ(r, (UiRect{{20, 280}, {320, 340}})) << "anchored to the top-left corner, scaled by half";
@@ -107,6 +112,23 @@ TEST_F(UiDrawTest, TextIsDrawnInItsColourInsideItsAnchoredRectangle) {
     EXPECT_GT(inside, 400) << "the glyphs show in the text's colour";
     int everywhere = countNear(img, {{0, 0}, {kUiWidth, kUiHeight}}, kMagenta);
     EXPECT_EQ(everywhere, inside) << "and nowhere outside the rectangle";
+}
+
+// The atlas's first frame goes to the GPU whole; glyphs added later go over as the rows they
+// changed, and must show as the first ones do.
+TEST_F(UiDrawTest, GlyphsAddedAfterTheFirstFrameShow) {
+    Object& label = topLeftLabel("Go");
+    auto* text = label.getComponent<Text>();
+    UiRect r = label.getComponent<RectTransform>()->screenRect();
+    const UiRect right{{r.min.x + r.width() / 2, r.min.y}, r.max};
+    Bitmap first = shot();
+    ASSERT_GT(countNear(first, r, kMagenta), 100);
+    ASSERT_EQ(countNear(first, right, kMagenta), 0) << "two letters stay in the left half";
+    text->text = "Harvest 100%"; // new letters, new sizes of none: only added glyphs
+    Bitmap later = shot();
+    EXPECT_GT(countNear(later, right, kMagenta), 150) << "the letters added this frame are drawn";
+    text->text = "Go";
+    EXPECT_EQ(countNear(shot(), r, kMagenta), countNear(first, r, kMagenta)) << "the first glyphs are intact";
 }
 
 TEST_F(UiDrawTest, TextSitsWhereItsAlignmentSays) {
