@@ -4,11 +4,15 @@
 // over the bare window. "Warm" runs on a data folder whose cache is filled, "cold" on an empty one
 // each time (a first start after installing). The pieces of start-up follow on their own: painting
 // the interface atlas, the first frame's texture uploads, synthesising the sounds, opening the GL
-// device. BM_HeadlessAutoplay runs `--headless --autoplay --level 2` as a whole process; its
-// counter "x_real_time" is the level's game time over the process's wall time.
+// device; the atlas and the sounds again as a start finds them in the cache. BM_HeadlessAutoplay runs
+// `--headless --autoplay --level 2` as a whole process; its counter "x_real_time" is the level's game time
+// over the process's wall time.
 
 #include "engine/audio/AudioAssets.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/core/AssetCatalog.h"
+#include "engine/core/DiskCache.h"
+#include "engine/core/World.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GlState.h"
 #include "engine/render/GpuResources.h"
@@ -223,10 +227,26 @@ void BM_AtlasPainting(benchmark::State& state) {
     RenderAssets assets(catalog);
     for (auto _ : state) {
         UiAtlas atlas(assets);
+        atlas.publish(); // waits for the sprites
         benchmark::DoNotOptimize(atlas.white());
     }
 }
 BENCHMARK(BM_AtlasPainting)->Unit(benchmark::kMillisecond);
+
+// As a start finds it: the painted sprites in the disk cache.
+void BM_AtlasFromCache(benchmark::State& state) {
+    DataFolder data;
+    AssetCatalog catalog;
+    RenderAssets assets(catalog);
+    assets.setTextureCache(TextureCache(DiskCache(data.path)));
+    { UiAtlas first(assets); } // paints and keeps the sprites
+    for (auto _ : state) {
+        UiAtlas atlas(assets);
+        atlas.publish(); // waits for the sprites
+        benchmark::DoNotOptimize(atlas.white());
+    }
+}
+BENCHMARK(BM_AtlasFromCache)->Unit(benchmark::kMillisecond);
 
 // The interface atlas and the ground and wood textures that the start-up scene draws with.
 void BM_FirstFrameTextureUploads(benchmark::State& state) {
@@ -237,6 +257,7 @@ void BM_FirstFrameTextureUploads(benchmark::State& state) {
     AssetCatalog catalog;
     RenderAssets assets(catalog);
     UiAtlas atlas(assets);
+    atlas.publish();
     const std::vector<std::string> names{UiAtlas::kTexture, "grass", "furrows", "crop_rows",
                                          "gravel",          "noise", "wood"};
     for (const auto& name : names) {
@@ -261,6 +282,24 @@ void BM_SoundSynthesis(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SoundSynthesis)->Unit(benchmark::kMillisecond);
+
+// Every clip as a run with sound makes it once the cache holds it.
+void BM_SoundsFromCache(benchmark::State& state) {
+    DataFolder data;
+    const DiskCache cache(data.path);
+    auto makeAll = [&] {
+        World world;
+        registerAudioAssets(world, ClipSounds::Heard, cache);
+        for (auto name : builtInClipNames()) {
+            benchmark::DoNotOptimize(AudioLibrary::of(world).find(name).get());
+        }
+    };
+    makeAll(); // composes and keeps them
+    for (auto _ : state) {
+        makeAll();
+    }
+}
+BENCHMARK(BM_SoundsFromCache)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

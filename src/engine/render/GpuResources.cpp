@@ -2,6 +2,7 @@
 
 #include "engine/render/Gl.h"
 #include "engine/render/GlState.h"
+#include "engine/render/Mipmaps.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/ShaderSources.h"
 
@@ -28,7 +29,16 @@ void applyAnisotropy(unsigned id, float anisotropy, GlState& state) {
                     std::clamp(anisotropy, 1.0f, GpuResources::mostAnisotropy()));
 }
 
-unsigned uploadTexture(const Bitmap& img, bool smooth, float anisotropy, unsigned existing, GlState& state) {
+int mipLevelsFor(const TextureData& t) {
+    if (!t.smooth) {
+        return 0;
+    }
+    const int all = mipLevelsOf(t.image.width, t.image.height);
+    return t.mipLevels > 0 ? std::min(t.mipLevels, all) : all;
+}
+
+unsigned uploadTexture(const TextureData& t, float anisotropy, unsigned existing, GlState& state) {
+    const Bitmap& img = t.image;
     GLuint id = existing;
     if (!id) {
         glGenTextures(1, &id);
@@ -37,12 +47,17 @@ unsigned uploadTexture(const Bitmap& img, bool smooth, float anisotropy, unsigne
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  img.pixels.data());
-    if (smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+    const int levels = mipLevelsFor(t);
+    Bitmap smaller;
+    for (int level = 1; level <= levels; ++level) {
+        smaller = halveImage(level == 1 ? img : smaller);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, smaller.pixels.data());
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
-    if (smooth && anisotropy > 1.0f) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
+    if (t.smooth && anisotropy > 1.0f) {
         applyAnisotropy(id, anisotropy, state);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -50,16 +65,33 @@ unsigned uploadTexture(const Bitmap& img, bool smooth, float anisotropy, unsigne
     return id;
 }
 
-// Rows [top, bottom) of a texture made from the same image before, and its smaller levels.
-void uploadRows(const Bitmap& img, int top, int bottom, bool smooth, unsigned id, GlState& state) {
+// Rows [changedTop, changedBottom) of a texture made from the same image before, and the rows of
+// its smaller levels made from them. The band is widened to whole blocks of the smallest level,
+// so each halving sees the pixels the whole texture's would.
+void uploadRows(const TextureData& t, unsigned id, GlState& state) {
+    const Bitmap& img = t.image;
+    const int levels = mipLevelsFor(t);
+    const int block = 1 << levels;
+    const int top = std::max(0, t.changedTop) / block * block;
+    const int bottom =
+        std::min(img.height, (std::min(t.changedBottom, img.height) + block - 1) / block * block);
+    if (bottom <= top) {
+        return;
+    }
     state.bindTexture(id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (bottom > top) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, img.width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
-                        img.pixels.data() + static_cast<std::size_t>(top) * img.width);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, img.width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+                    img.pixels.data() + static_cast<std::size_t>(top) * img.width);
+    if (levels == 0) {
+        return;
     }
-    if (smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+    Bitmap band(img.width, bottom - top);
+    std::copy(img.pixels.begin() + static_cast<std::ptrdiff_t>(top) * img.width,
+              img.pixels.begin() + static_cast<std::ptrdiff_t>(bottom) * img.width, band.pixels.begin());
+    for (int level = 1; level <= levels; ++level) {
+        band = halveImage(band);
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, top >> level, band.width, band.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, band.pixels.data());
     }
 }
 
@@ -80,7 +112,10 @@ float GpuResources::mostAnisotropy() {
 
 GpuResources::GpuResources(const RenderAssets& assets, GlState& state, unsigned instanceBuffer)
     : assets_(assets), state_(state), instanceBuffer_(instanceBuffer) {
-    white_ = uploadTexture(Bitmap(1, 1, {255, 255, 255, 255}), false, 0, 0, state_);
+    TextureData white;
+    white.image = Bitmap(1, 1, {255, 255, 255, 255});
+    white.smooth = false;
+    white_ = uploadTexture(white, 0, 0, state_);
 }
 
 GpuResources::~GpuResources() {
@@ -175,12 +210,11 @@ unsigned GpuResources::texture(std::string_view name) {
     }
     if (it->second.id && it->second.version != data->version && it->second.version == data->changedSince) {
         // Drawn into in place since our copy: only the rows that changed go over.
-        uploadRows(data->image, data->changedTop, data->changedBottom, data->smooth, it->second.id, state_);
+        uploadRows(*data, it->second.id, state_);
         it->second.version = data->version;
     } else if (it->second.version != data->version) {
         it->second.filtered = data->smooth && data->anisotropic;
-        it->second.id = uploadTexture(data->image, data->smooth, it->second.filtered ? anisotropy_ : 0,
-                                      it->second.id, state_);
+        it->second.id = uploadTexture(*data, it->second.filtered ? anisotropy_ : 0, it->second.id, state_);
         it->second.version = data->version;
     }
     return it->second.id;

@@ -85,12 +85,14 @@ void RenderAssets::defineMesh(const std::string& name, MeshData mesh) {
     catalog_.add("mesh", name);
 }
 
-void RenderAssets::defineTexture(const std::string& name, Bitmap image, bool smooth, bool anisotropic) {
+void RenderAssets::defineTexture(const std::string& name, Bitmap image, bool smooth, bool anisotropic,
+                                 int mipLevels) {
     patterns_.erase(name);
     auto& t = textures_[name];
     t.image = std::move(image);
     t.smooth = smooth;
     t.anisotropic = anisotropic;
+    t.mipLevels = mipLevels;
     t.changedSince = 0; // replaced whole
     t.version = ++textureVersion_;
     catalog_.add("texture", name);

@@ -25,6 +25,9 @@ struct TextureData {
     // Filtered anisotropically where the GPU can: for surfaces seen at a slant in the world,
     // not for the interface, whose glyphs it would soften.
     bool anisotropic = true;
+    // How many halved copies are made for drawing it small; 0: every one down to a pixel. A
+    // texture whose margins hold up to only so many keeps to them (the interface atlas).
+    int mipLevels = 0;
     // The last change drew rows [changedTop, changedBottom) in place over version changedSince:
     // a GPU copy of that version takes only those rows. Any other change replaces it whole.
     std::uint64_t changedSince = 0;
@@ -44,11 +47,13 @@ class RenderAssets {
     // cache when there is one), so runs that draw nothing never pay for them.
     const TextureData* texture(std::string_view name) const;
     void setTextureCache(TextureCache cache) { cache_ = std::move(cache); }
+    const TextureCache& textureCache() const { return cache_; }
     const Material* material(std::string_view name) const;
 
     void defineMesh(const std::string& name, MeshData mesh);
     // Replaces the pixels of a texture of that name, if there is one.
-    void defineTexture(const std::string& name, Bitmap image, bool smooth = true, bool anisotropic = true);
+    void defineTexture(const std::string& name, Bitmap image, bool smooth = true, bool anisotropic = true,
+                       int mipLevels = 0);
     // The pixels of a defined texture, for its owner to draw into in place (one copy, however
     // often it changes; the interface atlas); null for an unknown name.
     Bitmap* texturePixels(std::string_view name);

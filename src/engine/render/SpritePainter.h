@@ -9,6 +9,10 @@ namespace furrow {
 
 struct SpriteDesc;
 
+// Bump whenever a shape is painted differently: painted sprites kept in the disk cache are keyed
+// by it (and by the sprite table itself).
+inline constexpr int kSpritePainterVersion = 1;
+
 // The sprite drawn into a square of `pixels` (rows from the top, straight alpha). Its colours
 // are the table's fill and outline; the image's colour tints it when it is drawn.
 Bitmap paintSprite(const SpriteDesc& sprite, int pixels);

@@ -6,6 +6,8 @@
 #include "engine/ui/UiAssets.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace furrow {
@@ -15,11 +17,34 @@ namespace {
 // neighbour.
 constexpr int kSpritePad = 8;
 constexpr int kGlyphPad = 2;
+
 } // namespace
+
+std::uint32_t UiAtlas::spritesVersion() {
+    std::uint32_t h = 2166136261u;
+    auto mix = [&h](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            h = (h ^ bytes[i]) * 16777619u;
+        }
+    };
+    for (int v : {kSpritePainterVersion, UiAtlas::kSize, UiAtlas::kDetail, kSpritePad}) {
+        mix(&v, sizeof v);
+    }
+    for (const auto& sprite : uiSprites()) {
+        mix(sprite.name.data(), sprite.name.size());
+        const int numbers[] = {static_cast<int>(sprite.shape), sprite.size, sprite.border};
+        const float colours[] = {sprite.fill.r,    sprite.fill.g,    sprite.fill.b,    sprite.fill.a,
+                                 sprite.outline.r, sprite.outline.g, sprite.outline.b, sprite.outline.a};
+        mix(numbers, sizeof numbers);
+        mix(colours, sizeof colours);
+    }
+    return h;
+}
 
 UiAtlas::UiAtlas(RenderAssets& assets) : assets_(assets) {
     // The texture's pixels are the only copy: painted and later added to in place.
-    assets_.defineTexture(kTexture, Bitmap(kSize, kSize, {255, 255, 255, 0}), true, false);
+    assets_.defineTexture(kTexture, Bitmap(kSize, kSize, {255, 255, 255, 0}), true, false, kMipLevels);
     pixels_ = assets_.texturePixels(kTexture);
     int x = 0, y = 0;
     place(8 + 2 * kSpritePad, 8 + 2 * kSpritePad, x, y);
@@ -36,18 +61,13 @@ UiAtlas::UiAtlas(RenderAssets& assets) : assets_(assets) {
         order.push_back(&s);
     }
     std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->size > b->size; });
+    Placed placed;
     for (const SpriteDesc* s : order) {
         int n = std::max(1, s->size) * kDetail;
         if (!place(n + 2 * kSpritePad, n + 2 * kSpritePad, x, y)) {
             break; // the table outgrew the atlas; the sprites left out draw as plain white
         }
-        Bitmap art = paintSprite(*s, n);
-        for (int j = 0; j < n; ++j) {
-            std::copy(art.pixels.begin() + static_cast<std::ptrdiff_t>(j) * n,
-                      art.pixels.begin() + static_cast<std::ptrdiff_t>(j + 1) * n,
-                      pixels_->pixels.begin() + static_cast<std::ptrdiff_t>(y + kSpritePad + j) * kSize + x +
-                          kSpritePad);
-        }
+        placed.push_back({s, {x + kSpritePad, y + kSpritePad}});
         // Half a texel in from the edge, so a stretched sprite never blends in the blank margin.
         AtlasUv uv = uvOf(x + kSpritePad, y + kSpritePad, n, n);
         const float half = 0.5f / static_cast<float>(kSize);
@@ -57,6 +77,65 @@ UiAtlas::UiAtlas(RenderAssets& assets) : assets_(assets) {
     }
     // The sprites' shelves are closed: glyphs start on fresh ones, which an overflow empties.
     glyphShelves_ = shelves_.size();
+    // The sprites' pixels are made on a worker (read from the cache, or painted) while start-up
+    // goes on; the first glyph or upload waits for them.
+    const int bottom = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
+    std::promise<void> filled;
+    spritesFilled_ = filled.get_future();
+    worker_ =
+        std::async(std::launch::async,
+                   [this, placed = std::move(placed), bottom, cache = assets_.textureCache(),
+                    filled = std::move(filled)]() mutable { fillSprites(placed, bottom, cache, filled); });
+}
+
+UiAtlas::~UiAtlas() {
+    if (worker_.valid()) {
+        worker_.wait();
+    }
+}
+
+void UiAtlas::spritesReady() {
+    if (spritesFilled_.valid()) {
+        spritesFilled_.get();
+    }
+}
+
+void UiAtlas::fillSprites(const Placed& placed, int bottom, const TextureCache& cache,
+                          std::promise<void>& filled) {
+    const std::uint32_t version = spritesVersion();
+    const auto rows = pixels_->pixels.begin();
+    if (Bitmap kept = cache.load(kCachedSprites, version, kSize, bottom); !kept.empty()) {
+        std::copy(kept.pixels.begin(), kept.pixels.end(), rows);
+        filled.set_value();
+        return;
+    }
+    // Painted a share to each of a few threads; each sprite has its own square.
+    const std::size_t shares = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    std::vector<std::future<void>> painters;
+    for (std::size_t share = 0; share < shares; ++share) {
+        painters.push_back(std::async(std::launch::async, [&placed, rows, share, shares] {
+            for (std::size_t i = share; i < placed.size(); i += shares) {
+                const auto& [sprite, at] = placed[i];
+                const int n = std::max(1, sprite->size) * kDetail;
+                Bitmap art = paintSprite(*sprite, n);
+                for (int j = 0; j < n; ++j) {
+                    std::copy(art.pixels.begin() + static_cast<std::ptrdiff_t>(j) * n,
+                              art.pixels.begin() + static_cast<std::ptrdiff_t>(j + 1) * n,
+                              rows + static_cast<std::ptrdiff_t>(at.second + j) * kSize + at.first);
+                }
+            }
+        }));
+    }
+    for (auto& p : painters) {
+        p.get();
+    }
+    filled.set_value();
+    if (cache.enabled() && bottom > 0) {
+        // Encoding takes longer than the painting did; nothing waits for it.
+        Bitmap painted(kSize, bottom);
+        std::copy(rows, rows + static_cast<std::ptrdiff_t>(bottom) * kSize, painted.pixels.begin());
+        cache.store(kCachedSprites, version, painted);
+    }
 }
 
 bool UiAtlas::place(int w, int h, int& x, int& y) {
@@ -92,6 +171,7 @@ const UiAtlas::Sprite* UiAtlas::sprite(std::string_view name) const {
 }
 
 void UiAtlas::clearGlyphs() {
+    spritesReady();
     int top = glyphShelves_ > 0 ? shelves_[glyphShelves_ - 1].y + shelves_[glyphShelves_ - 1].height : 0;
     std::fill(pixels_->pixels.begin() + static_cast<std::ptrdiff_t>(top) * kSize, pixels_->pixels.end(),
               Rgba8{255, 255, 255, 0});
@@ -107,6 +187,7 @@ void UiAtlas::changed(int top, int bottom) {
 }
 
 const UiAtlas::Glyph& UiAtlas::glyph(FontFace& face, std::string_view font, int pixelSize, char32_t c) {
+    spritesReady();
     auto key = std::make_tuple(std::string(font), pixelSize, c);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) {
         return it->second;
@@ -141,6 +222,7 @@ const UiAtlas::Glyph& UiAtlas::glyph(FontFace& face, std::string_view font, int 
 }
 
 void UiAtlas::publish() {
+    spritesReady();
     if (changedBottom_ > changedTop_) {
         assets_.rowsChanged(kTexture, changedTop_, changedBottom_);
         changedTop_ = kSize;

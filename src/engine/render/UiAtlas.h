@@ -4,15 +4,20 @@
 #include "engine/render/Bitmap.h"
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace furrow {
 
 class FontFace;
 class RenderAssets;
+struct SpriteDesc;
+class TextureCache;
 
 // Where something sits in the atlas texture: texture coordinates of its bottom-left and
 // top-right corners.
@@ -26,12 +31,16 @@ struct AtlasUv {
 
 // One texture for everything the interface draws: every sprite of the table, painted at start
 // at twice its table size, a white block for plain rectangles, and glyphs added the first time
-// a text needs them. One texture keeps a whole interface in one draw call.
+// a text needs them. One texture keeps a whole interface in one draw call. The sprites are
+// painted once and kept in the disk cache, keyed by the painter's version and the table.
 class UiAtlas {
   public:
     static constexpr const char* kTexture = "ui_atlas";
+    static constexpr const char* kCachedSprites = "ui_atlas_sprites";
     static constexpr int kSize = 2048;
     static constexpr int kDetail = 2; // atlas pixels per table pixel
+    // The blank margins hold up to three halvings (a sprite drawn an eighth of its atlas size).
+    static constexpr int kMipLevels = 3;
 
     struct Sprite {
         AtlasUv uv;
@@ -45,6 +54,12 @@ class UiAtlas {
     };
 
     explicit UiAtlas(RenderAssets& assets);
+    // What the painted sprites depend on (the painter's version, the table, the layout): the key
+    // of their copy in the cache.
+    static std::uint32_t spritesVersion();
+    ~UiAtlas();
+    UiAtlas(const UiAtlas&) = delete;
+    UiAtlas& operator=(const UiAtlas&) = delete;
 
     const Sprite* sprite(std::string_view name) const;
     // Texture coordinates inside the white block.
@@ -67,6 +82,12 @@ class UiAtlas {
     AtlasUv uvOf(int x, int y, int w, int h) const;
     void clearGlyphs();
     void changed(int top, int bottom);
+    // The painted sprites' rows [0, bottom) from the cache, or painted now and kept there (on the
+    // worker); `filled` is set once the pixels are in.
+    using Placed = std::vector<std::pair<const SpriteDesc*, std::pair<int, int>>>;
+    void fillSprites(const Placed& placed, int bottom, const TextureCache& cache, std::promise<void>& filled);
+    // Waits for the worker's sprites, before anything reads or adds to the pixels.
+    void spritesReady();
 
     RenderAssets& assets_;
     Bitmap* pixels_ = nullptr;                   // the texture library's, drawn into in place
@@ -77,6 +98,8 @@ class UiAtlas {
     std::vector<Shelf> shelves_;
     std::size_t glyphShelves_ = 0; // shelves below this index hold sprites and stay closed
     int overflows_ = 0;
+    std::future<void> spritesFilled_;
+    std::future<void> worker_; // fills the sprites, then keeps them in the cache
 };
 
 } // namespace furrow

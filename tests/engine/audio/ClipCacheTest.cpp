@@ -6,12 +6,12 @@
 #include "engine/audio/ClipFile.h"
 #include "engine/core/DiskCache.h"
 #include "engine/core/World.h"
+#include "support/DamagedCopies.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
 
 using namespace furrow;
 
@@ -61,43 +61,13 @@ TEST(ClipCache, ADamagedCopyIsComposedAgainAndWrittenOver) {
     const AudioClip fresh = synthesizeClip("horn");
     const auto good = encodeClip(fresh);
     const auto file = cache.file("horn", kBuiltInClipsVersion, "clip");
-    struct Case {
-        const char* what;
-        std::function<std::vector<std::uint8_t>()> bytes;
-    };
-    const std::vector<Case> cases{
-        {"cut short",
-         [&] {
-             return std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2);
-         }},
-        {"cut before its checksum",
-         [&] {
-             return std::vector<std::uint8_t>(good.begin(), good.end() - 4);
-         }},
-        {"a sample flipped",
-         [&] {
-             auto b = good;
-             b[b.size() / 2] ^= 0x40;
-             return b;
-         }},
-        {"a longer count than it holds",
-         [&] {
-             auto b = good;
-             b[12] ^= 0x01;
-             return b;
-         }},
-        {"not a clip file",
-         [] {
-             return std::vector<std::uint8_t>{'R', 'I', 'F', 'F', 0, 0, 0, 0};
-         }},
-        {"empty",
-         [] {
-             return std::vector<std::uint8_t>{};
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        writeBytes(file, c.bytes());
+    auto cases = testsupport::damagedCopies(good);
+    auto longer = good;
+    longer[12] ^= 0x01; // the sample count's lowest byte
+    cases.emplace_back("a longer count than it holds", longer);
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        writeBytes(file, bytes);
         EXPECT_FALSE(decodeClip(fileBytes(file), "horn"));
         auto clip = heard(cache, "horn");
         ASSERT_TRUE(clip);
