@@ -106,22 +106,9 @@ def write_models():
             "transform": {"position": [0, r(y), 0]},
             "children": [
                 part("Boom", (0, 0, 0), (width, 0.05, 0.06), "box", "grey"),
-                {
-                    "name": "Mist",
-                    "transform": {"position": [0, -0.05, 0], "rotation": [90, 0, 0]},
-                    "components": [{
-                        "type": "ParticleSystem",
-                        "emissionRate": 70,
-                        "lifetime": 0.9,
-                        "startSpeed": 4,
-                        "startSize": 0.3,
-                        "color": color,
-                        "gravity": 0.6,
-                        "spreadAngle": 25,
-                        "radius": r(width / 2),
-                        "maxParticles": 160,
-                    }],
-                },
+                {"template": "aircraft/spraymist", "override": {"children": {
+                    "Drops": {"components": {"ParticleSystem": {"radius": r(width / 2), "color": color}}},
+                    "Haze": {"components": {"ParticleSystem": {"radius": r(width / 2)}}}}}},
             ],
         }
 
@@ -410,21 +397,36 @@ def write_scenes():
     def bale(name, pos):
         return part(name, pos, [1.6, 1.2, 1.6], "cylinder", "yellow", rot=[0, 0, 90])
 
+    # The unsprayed crop's colour in each season, over the template's straw: it stays lighter
+    # and yellower than the sprayed green field beneath, so the work still reads from the air.
+    crop_tints = {"spring": [1.0, 1.0, 0.8, 1], "summer": [1.05, 0.95, 0.6, 1], "autumn": [1.0, 0.72, 0.45, 1],
+                  "rain": [0.75, 0.75, 0.7, 1], "winter": [1.1, 1.15, 1.45, 1]}
+
+    def look(season):
+        return {"template": "environments/" + season, "override": {"components": {"LevelEnvironment": {
+            "ground": ["#ground", "#field/surface"], "crop": ["#field/pieces"], "cropColor": crop_tints[season]}}}}
+
+    def snow(name, pos, scale):
+        return part(name, [pos[0], 0.02, pos[2]], scale, "plane", "white", shadows=False)
+
     def environments(spots):
         # spots: list of decoration places, away from the flight paths
         a, b, c, d = spots
         return {"name": "Environments", "children": [
             {"name": "Spring", "id": "env0", "active": False, "children": [
-                tree("Tree A", a, "green"), tree("Tree B", b, "green"), tree("Tree C", c, "green")]},
+                look("spring"), tree("Tree A", a, "green"), tree("Tree B", b, "green"), tree("Tree C", c, "green")]},
             {"name": "Summer", "id": "env1", "active": False, "children": [
+                look("summer"),
                 bale("Bale A", [a[0] + 3, 0.8, a[2]]), bale("Bale B", [a[0] + 5, 0.8, a[2] + 3]), tree("Tree", d, "green")]},
             {"name": "Autumn", "id": "env2", "active": False, "children": [
-                tree("Tree A", a, "orange"), tree("Tree B", c, "brown"), tree("Tree C", d, "orange")]},
+                look("autumn"), tree("Tree A", a, "orange"), tree("Tree B", c, "brown"), tree("Tree C", d, "orange")]},
             {"name": "Rain", "id": "env3", "active": False, "children": [
-                tree("Tree A", b, "grey"), tree("Tree B", d, "grey"),
+                look("rain"), tree("Tree A", b, "grey"), tree("Tree B", d, "grey"),
                 part("Puddle", [b[0] + 4, 0.02, b[2] - 3], [6, 1, 4], "plane", "blue", shadows=False)]},
-            {"name": "Harvest", "id": "env4", "active": False, "children": [
-                bale("Bale A", [c[0] + 3, 0.8, c[2]]), tree("Tree A", a, "orange"), bale("Bale B", [d[0] - 4, 0.8, d[2] + 2])]},
+            {"name": "Winter", "id": "env4", "active": False, "children": [
+                look("winter"), tree("Tree A", a, "white"), tree("Tree B", c, "white"),
+                snow("Snow A", [a[0] + 6, 0, a[2] + 4], [16, 1, 10]), snow("Snow B", [c[0] - 6, 0, c[2] - 2], [14, 1, 12]),
+                snow("Snow C", [d[0] - 4, 0, d[2] + 3], [12, 1, 9])]},
         ]}
 
     def hold(op_down, op_up):
@@ -473,11 +475,10 @@ def write_scenes():
 
     def scene(name, sky, pad, heading, field, finish, obstacles, spots, msgs, timer=300):
         objects = [
-            {"name": "Sun", "transform": {"rotation": [50, -30, 0]}, "components": [{"type": "Light", "intensity": 1.0}]},
             {"name": "Main Camera", "transform": {"position": [pad[0], 6, pad[2] - 10], "rotation": [15, 0, 0]},
              "components": [{"type": "Camera", "fieldOfView": 60}]},
             level_ui(timer, msgs),
-            {"name": "Ground", "components": [{"type": "BoxCollider", "size": [240, 1, 240], "center": [0, -0.5, 0]}],
+            {"name": "Ground", "id": "ground", "components": [{"type": "BoxCollider", "size": [240, 1, 240], "center": [0, -0.5, 0]}],
              "children": [part("Grass", [0, 0, 0], [240, 1, 240], "plane", "grass", shadows=False)]},
             environments(spots),
             {"template": "aircraft/helipad", "override": {"transform": {"position": pad}}},
@@ -579,7 +580,8 @@ def add_drone_tutorial():
     flight buttons (1 to 5 offered one at a time) and a beacon over the field."""
     p = SCENES / "4.json"
     d = json.loads(p.read_text())
-    ch=d['objects'][2]['override']['children']
+    ui=[i for i, o in enumerate(d['objects']) if o.get('template')=='levelui'][0]
+    ch=d['objects'][ui]['override']['children']
     T="TutorialUI"
     def add(path, comp, key, ops):
         c=ch[path]['components'][comp]
@@ -615,7 +617,7 @@ def add_drone_tutorial():
       "onetime": [False]*5,
       "HelicoptertcontrollerScreipt": "#drone", "ArrowTutorial": "#fieldHint",
       "GameCode": "LevelUI", "fourthLEvel": True, "CounterOfInt": 0}}}}
-    d['objects'].insert(3, tut)
+    d['objects'].insert(ui + 1, tut)
     field=[o for o in d['objects'] if o.get('template')=='aircraft/sprayfield'][0]
     pos=field['override']['transform']['position']
     d['objects'].append({"name": "Field Hint", "id": "fieldHint", "active": False, "transform": {"position": [pos[0], 0, pos[2]]},

@@ -13,28 +13,31 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <iterator>
+#include <optional>
 #include <set>
 
 namespace furrow::apptest {
 namespace {
 
-// The level scenes whose environments are built on the environment looks.
-constexpr int kScenes[] = {2, 3, 5, 6, 10};
-// Screenshots are drawn in software: the sanitizer build takes one scene's.
+// Every level scene: the two tutorials (1, 4), ground levels, drone levels, harvest, the truck.
+// Screenshots are drawn in software. The sanitizer build loads one scene of each kind and takes
+// one scene's screenshots.
 #if defined(__SANITIZE_ADDRESS__)
+constexpr int kScenes[] = {1, 3, 4, 8, 10};
 constexpr int kShotScenes[] = {3};
 #else
-constexpr int kShotScenes[] = {2, 3, 5, 6, 10};
+constexpr int kScenes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+constexpr int kShotScenes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 #endif
 
 struct Look {
     std::string sky;
     std::string fog;
     Color sun;
-    Color crop;
+    std::optional<Color> crop; // a delivery run has no crop
 };
 
-Look lookOf(LevelRun& r) {
+Look lookOf(LevelRun& r, const furrowdale::LevelEnvironment& env) {
     Look look;
     const auto& settings = r.w->activeScene().settings();
     look.sky = skyMaterial(r.w->activeScene());
@@ -45,13 +48,12 @@ Look lookOf(LevelRun& r) {
     if (sun) {
         look.sun = sun->getComponent<Light>()->color;
     }
-    // A delivery run has no field to tint.
-    Object* pieces = r.logic().AllTriigerForProgrss.get();
-    if (pieces && pieces->childCount() > 0) {
-        const auto* piece = pieces->child(0)->getComponent<MeshRenderer>();
-        EXPECT_TRUE(piece && piece->material.own) << "the crop is tinted";
-        if (piece && piece->material.own) {
-            look.crop = piece->material.own->color;
+    // The crop as drawn: field pieces, the drones' crop, the corn plants.
+    if (!env.crop.empty() && env.crop[0]) {
+        const auto* plant = env.crop[0]->getComponentInChildren<MeshRenderer>();
+        EXPECT_NE(plant, nullptr) << "the crop has something to tint";
+        if (plant) {
+            look.crop = plant->tint;
         }
     }
     return look;
@@ -69,7 +71,7 @@ TEST(LevelEnvironments, EachDecadeHasItsOwnSkyFogSunAndCrop) {
             const auto* env = furrowdale::environmentLookOf(r.logic().farmingEnv[decade].get());
             ASSERT_NE(env, nullptr);
             ASSERT_TRUE(r.logic().farmingEnv[decade]->activeSelf());
-            Look look = lookOf(r);
+            Look look = lookOf(r, *env);
             EXPECT_EQ(look.sky, env->sky.name) << "the environment's sky, not a random one";
             looks.push_back(look);
         }
@@ -80,9 +82,8 @@ TEST(LevelEnvironments, EachDecadeHasItsOwnSkyFogSunAndCrop) {
                 EXPECT_NE(looks[a].sky, looks[b].sky);
                 EXPECT_NE(looks[a].fog, looks[b].fog);
                 EXPECT_FALSE(looks[a].sun == looks[b].sun);
-                if (scene != 10) {
-                    EXPECT_FALSE(looks[a].crop == looks[b].crop);
-                }
+                EXPECT_EQ(looks[a].crop.has_value(), scene != 10) << "every field scene tints its crop";
+                EXPECT_FALSE(looks[a].crop && looks[a].crop == looks[b].crop);
             }
         }
     }
@@ -102,9 +103,40 @@ Color meanOf(const Bitmap& shot, float x0, float y0, float x1, float y1) {
     return n ? Color{sum.r / n, sum.g / n, sum.b / n, 1} : sum;
 }
 
+// Where a scene's first view shows its sky and its ground, clear of the interface and the
+// vehicle: shares of the picture, left, top, right, bottom.
+struct Area {
+    float x0, y0, x1, y1;
+};
+struct Regions {
+    Area sky;
+    Area ground;
+};
+
+Regions regionsOf(int scene) {
+    switch (scene) {
+    case 1: // on foot beside the house, the first prompt over the lower middle
+        return {{0.30f, 0.02f, 0.55f, 0.09f}, {0.25f, 0.60f, 0.45f, 0.67f}};
+    case 4:
+    case 7:
+    case 9: // the drone's view looks down on its pad: the sky is a strip along the top
+        return {{0.28f, 0.0f, 0.40f, 0.04f}, {0.30f, 0.72f, 0.69f, 0.78f}};
+    case 8: // the harvester fills the lower middle; grass shows to its left
+        return {{0.61f, 0.02f, 0.75f, 0.09f}, {0.05f, 0.64f, 0.28f, 0.76f}};
+    case 10: // the truck fills the lower middle; grass shows to its right
+        return {{0.61f, 0.02f, 0.75f, 0.09f}, {0.80f, 0.36f, 0.97f, 0.46f}};
+    default: // behind a tractor the ground shows below it
+        return {{0.61f, 0.02f, 0.75f, 0.09f}, {0.30f, 0.72f, 0.69f, 0.78f}};
+    }
+}
+
+Color meanOf(const Bitmap& shot, Area a) {
+    return meanOf(shot, a.x0, a.y0, a.x1, a.y1);
+}
+
 struct Shot {
     Color sky;    // above the horizon, clear of the interface
-    Color ground; // below the vehicle, between the controls
+    Color ground; // near the vehicle, between the controls
 };
 
 // Level `level` a second after it starts, as the player sees it.
@@ -136,11 +168,8 @@ std::optional<Shot> shoot(int level) {
         std::filesystem::copy_file(path, std::filesystem::path(keep) / path.filename(),
                                    std::filesystem::copy_options::overwrite_existing);
     }
-    // Behind a tractor the ground shows below it; the truck fills that, grass shows to its right.
-    const bool truck = furrowdale::sceneOfLevel(level) == 10;
-    const Color ground =
-        truck ? meanOf(shot, 0.80f, 0.36f, 0.97f, 0.46f) : meanOf(shot, 0.30f, 0.72f, 0.69f, 0.78f);
-    return Shot{meanOf(shot, 0.61f, 0.02f, 0.75f, 0.09f), ground};
+    const Regions at = regionsOf(furrowdale::sceneOfLevel(level));
+    return Shot{meanOf(shot, at.sky), meanOf(shot, at.ground)};
 }
 
 TEST(LevelEnvironments, ScreenshotsShowTheSpringSkyAndGrassAndTheAutumnEvening) {

@@ -17,7 +17,16 @@ std::uint64_t nextObjectId() {
     static std::atomic<std::uint64_t> counter{0};
     return ++counter;
 }
+std::atomic<std::uint64_t> componentSets{1};
 } // namespace
+
+std::uint64_t Object::componentSetVersion() {
+    return componentSets.load(std::memory_order_relaxed);
+}
+
+void Object::componentSetChanged() {
+    componentSets.fetch_add(1, std::memory_order_relaxed);
+}
 
 Object::Object(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), id_(nextObjectId()) {}
@@ -137,6 +146,7 @@ void Object::attachComponent(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    componentSetChanged();
     if (activeInHierarchy_) {
         Lifecycle::refresh(ref);
     }

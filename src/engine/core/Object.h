@@ -61,6 +61,11 @@ class Object : public Trackable {
 
     // Components.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Goes up whenever a component is added to or taken from any object, in any world: what a
+    // cache of some objects' components compares to know it is still true. Never 0.
+    static std::uint64_t componentSetVersion();
+    // Called where components are taken away.
+    static void componentSetChanged();
     Component* addComponent(const TypeInfo& type);
     template <class T>
     T* addComponent();

@@ -138,6 +138,7 @@ void World::destroyPending() {
                 Object& owner = c->object();
                 Lifecycle::teardown(*c);
                 std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
+                Object::componentSetChanged();
             }
         }
         auto objects = std::move(toDestroyObjects_);

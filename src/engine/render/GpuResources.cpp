@@ -73,13 +73,13 @@ unsigned uploadTexture(const TextureData& t, float anisotropy, unsigned existing
 // Rows [changedTop, changedBottom) of a texture made from the same image before, and the rows of
 // its smaller levels made from them. The band is widened to whole blocks of the smallest level,
 // so each halving sees the pixels the whole texture's would.
-void uploadRows(const TextureData& t, unsigned id, GlState& state) {
+void uploadRows(const TextureData& t, int changedTop, int changedBottom, unsigned id, GlState& state) {
     const Bitmap& img = t.image;
     const int levels = mipLevelsFor(t);
     const int block = 1 << levels;
-    const int top = std::max(0, t.changedTop) / block * block;
+    const int top = std::max(0, changedTop) / block * block;
     const int bottom =
-        std::min(img.height, (std::min(t.changedBottom, img.height) + block - 1) / block * block);
+        std::min(img.height, (std::min(changedBottom, img.height) + block - 1) / block * block);
     if (bottom <= top) {
         return;
     }
@@ -213,11 +213,21 @@ unsigned GpuResources::texture(std::string_view name) {
     if (it == textures_.end()) {
         it = textures_.emplace(std::string(name), GpuTexture{}).first;
     }
-    if (it->second.id && it->second.version != data->version && it->second.version == data->changedSince) {
-        // Drawn into in place since our copy: only the rows that changed go over.
-        uploadRows(*data, it->second.id, state_);
+    if (it->second.version == data->version) {
+        return it->second.id;
+    }
+    // Drawn into in place since our copy (once or more): only the rows that changed go over.
+    auto since = std::find_if(data->changes.begin(), data->changes.end(),
+                              [&](const TextureData::RowChange& c) { return c.since == it->second.version; });
+    if (it->second.id && since != data->changes.end()) {
+        int top = data->image.height, bottom = 0;
+        for (auto c = since; c != data->changes.end(); ++c) {
+            top = std::min(top, c->top);
+            bottom = std::max(bottom, c->bottom);
+        }
+        uploadRows(*data, top, bottom, it->second.id, state_);
         it->second.version = data->version;
-    } else if (it->second.version != data->version) {
+    } else {
         it->second.filtered = data->smooth && data->anisotropic;
         it->second.id = uploadTexture(*data, it->second.filtered ? anisotropy_ : 0, it->second.id, state_);
         it->second.version = data->version;

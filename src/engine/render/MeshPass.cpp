@@ -68,14 +68,24 @@ void MeshPass::prepare(const FrameScene& scene, const RenderAssets& assets, GpuR
         p.texture = gpu.texture(m.mainTexture.name);
         p.shading = meshShadingOf(m);
         // A colour that is see-through blends even when the material does not say so.
-        p.transparent = m.transparent || m.color.a < 0.999f;
+        const Color color = m.color * r.tint;
+        p.transparent = m.transparent || color.a < 0.999f;
         p.castsShadow = r.castShadows && !p.transparent;
         p.sequence = instancing ? 0 : sequence++;
         p.distance = distance(center, cameraPosition);
         std::memcpy(p.data, item.world.m, sizeof(item.world.m));
-        float extra[12] = {m.color.r,        m.color.g,          m.color.b,           m.color.a,
-                           m.textureScale.x, m.textureScale.y,   m.textureOffset.x,   m.textureOffset.y,
-                           m.surface.gloss,  m.surface.emission, m.surface.variation, 0};
+        float extra[12] = {color.r,
+                           color.g,
+                           color.b,
+                           color.a,
+                           m.textureScale.x,
+                           m.textureScale.y,
+                           m.textureOffset.x,
+                           m.textureOffset.y,
+                           m.surface.gloss,
+                           m.surface.emission,
+                           m.surface.variation,
+                           0};
         std::memcpy(p.data + 16, extra, sizeof(extra));
         pending_.push_back(p);
     }

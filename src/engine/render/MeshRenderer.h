@@ -15,6 +15,9 @@ class MeshRenderer : public Component {
     MaterialSlot material;
     // There is no shadow pass yet; the flag is kept so scene data can say what it wants.
     bool castShadows = false;
+    // Multiplies the material's colour when drawn: a look laid over the renderer from outside
+    // (the season on a field) that leaves its material, and changes to it, alone.
+    Color tint{1, 1, 1, 1};
 
     // Draws with a named material of the library from now on (drops a material of its own).
     void setSharedMaterial(const std::string& name);

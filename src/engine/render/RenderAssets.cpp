@@ -93,7 +93,7 @@ void RenderAssets::defineTexture(const std::string& name, Bitmap image, bool smo
     t.smooth = smooth;
     t.anisotropic = anisotropic;
     t.mipLevels = mipLevels;
-    t.changedSince = 0; // replaced whole
+    t.changes.clear(); // replaced whole
     t.version = ++textureVersion_;
     catalog_.add("texture", name);
 }
@@ -109,9 +109,11 @@ void RenderAssets::rowsChanged(std::string_view name, int top, int bottom) {
         return;
     }
     TextureData& t = it->second;
-    t.changedSince = t.version;
-    t.changedTop = std::clamp(top, 0, t.image.height);
-    t.changedBottom = std::clamp(bottom, t.changedTop, t.image.height);
+    top = std::clamp(top, 0, t.image.height);
+    if (t.changes.size() == TextureData::kChangesKept) {
+        t.changes.erase(t.changes.begin());
+    }
+    t.changes.push_back({t.version, top, std::clamp(bottom, top, t.image.height)});
     t.version = ++textureVersion_;
 }
 

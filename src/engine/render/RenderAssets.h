@@ -28,10 +28,14 @@ struct TextureData {
     // How many halved copies are made for drawing it small; 0: every one down to a pixel. A
     // texture whose margins hold up to only so many keeps to them (the interface atlas).
     int mipLevels = 0;
-    // The last change drew rows [changedTop, changedBottom) in place over version changedSince:
-    // a GPU copy of that version takes only those rows. Any other change replaces it whole.
-    std::uint64_t changedSince = 0;
-    int changedTop = 0, changedBottom = 0;
+    // The latest changes drawn in place since the image was last replaced whole, oldest first:
+    // a GPU copy of one of their `since` versions takes only the rows changed after it.
+    struct RowChange {
+        std::uint64_t since = 0;
+        int top = 0, bottom = 0;
+    };
+    std::vector<RowChange> changes;
+    static constexpr std::size_t kChangesKept = 8;
 };
 
 // Every mesh, texture and material of a run, by name, on the CPU side. It exists with or

@@ -21,7 +21,7 @@ void checkSceneData(const LevelEnvironment& e, furrow::DataFaults& faults) {
 void tint(furrow::Object& o, furrow::Color color) {
     for (const auto& c : o.components()) {
         if (auto* r = dynamic_cast<furrow::MeshRenderer*>(c.get())) {
-            r->ownMaterial().color = color;
+            r->tint = color;
         }
     }
     for (const auto& child : o.children()) {

@@ -25,7 +25,7 @@ class LevelEnvironment : public furrow::Behaviour {
     furrow::Color fogColor{0.72f, 0.84f, 0.95f, 1};
     float fogStart = 80.0f;
     float fogEnd = 300.0f;
-    // Every mesh renderer under these objects takes the colour (times its texture).
+    // Every mesh renderer under these objects is tinted: the colour times its own material's.
     std::vector<Ref<furrow::Object>> ground;
     furrow::Color groundColor{1, 1, 1, 1};
     std::vector<Ref<furrow::Object>> crop;

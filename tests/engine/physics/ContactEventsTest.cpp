@@ -375,3 +375,27 @@ TEST_F(PhysicsTest, AContactThatPersistsThroughJitterIsOneCollision) {
     holdAt(0.0f, 3);
     EXPECT_EQ(enters(), 2);
 }
+
+// A collider nothing listens on is passed over; one that gains a listener (its own object's, or
+// its body's) while touching is heard from the next step on, and one that loses it goes quiet.
+TEST_F(PhysicsTest, ListenersAddedOrRemovedDuringAContactAreHeardFromTheNextStep) {
+    Object& zone = staticBox("zone", {0, 0, 0}, {2, 2, 2}, true);
+    Object& b = ball("ball", {0, 0, 0});
+    Object& part = object("part", {}, &b); // a trigger riding on the ball's body
+    part.addComponent<SphereCollider>()->setTrigger(true);
+    steps(3);
+    ASSERT_TRUE(lines().empty());
+    ContactRecorder& onZone = record(zone);
+    steps(1);
+    EXPECT_EQ(linesOf("zone"),
+              joined({run("zone", "trigger-stay", "ball", 4, 4), run("zone", "trigger-stay", "part", 4, 4)}));
+    record(b); // the body's object hears its part's contacts too
+    steps(1);
+    EXPECT_EQ(linesAt(5),
+              joined({run("ball", "trigger-stay", "zone", 5, 5), run("ball", "trigger-stay", "zone", 5, 5),
+                      run("zone", "trigger-stay", "ball", 5, 5), run("zone", "trigger-stay", "part", 5, 5)}));
+    world.destroy(onZone); // gone at the end of this frame
+    steps(2);
+    EXPECT_EQ(linesAt(7),
+              joined({run("ball", "trigger-stay", "zone", 7, 7), run("ball", "trigger-stay", "zone", 7, 7)}));
+}

@@ -146,6 +146,17 @@ TEST_F(RenderTest, InactiveAndDisabledRenderersAreNotDrawn) {
     EXPECT_LT(middle.r, middle.g);
 }
 
+TEST_F(RenderTest, TintMultipliesTheMaterialColourAndLeavesTheMaterialAlone) {
+    buildFixture();
+    auto* body = world->findObject("Vehicle")->findChild("Body")->getComponent<MeshRenderer>();
+    const Color plain = pixel(renderer->capture(*world), kWidth / 2, kHeight / 2);
+    body->tint = {0.4f, 1, 1, 1};
+    const Color tinted = pixel(renderer->capture(*world), kWidth / 2, kHeight / 2);
+    EXPECT_LT(tinted.r, plain.r - 0.1f) << "less red through a tint with less red";
+    EXPECT_NEAR(tinted.g, plain.g, 0.02f);
+    EXPECT_FALSE(body->material.own) << "the named material is not copied or changed";
+}
+
 TEST_F(RenderTest, PersistentSceneObjectsAreDrawnToo) {
     buildFixture();
     world->findObject("Vehicle")->setActive(false);

@@ -8,6 +8,7 @@
 #include "engine/physics/internal/Slots.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace furrow {
 
@@ -19,17 +20,53 @@ bool keyLess(std::uint32_t a1, std::uint32_t b1, std::uint32_t a2, std::uint32_t
 
 // A trigger pair needs a rigid body on one side (kinematic counts); a collision pair needs a
 // dynamic one. The broadphase groups already keep most other pairs apart.
-bool qualifies(const ColliderSlot& a, const ColliderSlot& b, bool trigger) {
-    if (a.body && a.body == b.body) {
+bool qualifies(const BodySlot* a, const BodySlot* b, bool trigger) {
+    if (a && a == b) {
         return false;
     }
     if (trigger) {
-        return a.body || b.body;
+        return a || b;
     }
     auto dynamic = [](const BodySlot* s) {
         return s && !s->applied.kinematic;
     };
-    return dynamic(a.body) || dynamic(b.body);
+    return dynamic(a) || dynamic(b);
+}
+
+// What the bookkeeping needs of one side of a contact. For a collider with a Bullet object of
+// its own it is read off that object, which the step has just had in hand, rather than off the
+// slot (for a field of pieces, a cache miss each).
+struct Side {
+    std::uint32_t serial = 0;
+    bool trigger = false;
+    const BodySlot* body = nullptr;
+};
+
+Side sideOf(const btCollisionObject* o, const ColliderSlot* slot) {
+    if (o->getUserIndex() == kColliderObject) {
+        const int flags = o->getUserIndex3();
+        return {static_cast<std::uint32_t>(o->getUserIndex2()), (flags & kOwnTrigger) != 0,
+                (flags & kOwnOnBody) ? slot->body : nullptr};
+    }
+    return {slot->serial, slot->trigger, static_cast<const BodySlot*>(o->getUserPointer())};
+}
+
+// Whether a behaviour on the collider's object or its body's may want to hear of its contacts;
+// asked again only when some object's components changed.
+bool hasRecipients(ColliderSlot& slot) {
+    const std::uint64_t now = Object::componentSetVersion();
+    if (slot.recipientsSeen != now) {
+        slot.recipientsSeen = now;
+        slot.hasRecipients = false;
+        Object& own = slot.collider->object();
+        Object* bodyObject = slot.body ? &slot.body->rigidbody->object() : nullptr;
+        for (const Object* o : {&own, bodyObject}) {
+            for (std::size_t i = 0; o && i < o->components().size(); ++i) {
+                slot.hasRecipients = slot.hasRecipients || o->components()[i]->type().isBehaviour;
+            }
+        }
+    }
+    return slot.hasRecipients;
 }
 
 template <class Fn>
@@ -68,54 +105,72 @@ void ContactTracker::gather(btCollisionWorld& world) {
     struct Local {
         ColliderSlot* s0;
         ColliderSlot* s1;
-        ContactPoint point;
+        int point; // in the manifold
         bool taken;
     };
     Local local[MANIFOLD_CACHE_SIZE];
     for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int contacts = m->getNumContacts();
+        if (contacts == 0) {
+            continue;
+        }
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         int found = 0;
-        for (int p = 0; p < m->getNumContacts(); ++p) {
+        for (int p = 0; p < contacts; ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
             ColliderSlot* s0 = colliderAt(o0, pt.m_index0);
             ColliderSlot* s1 = colliderAt(o1, pt.m_index1);
-            if (!s0 || !s1 || s0 == s1) {
-                continue;
+            if (s0 && s1 && s0 != s1) {
+                local[found++] = {s0, s1, p, false};
             }
-            ContactPoint cp;
-            cp.separation = pt.getDistance();
-            bool flip = s0->serial > s1->serial;
-            if (!s0->trigger && !s1->trigger) { // trigger pairs only need the separation
-                cp.point = fromBullet((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
-                // Bullet's normal points from body 1 towards body 0; ours towards the lower key.
-                cp.normal = fromBullet(flip ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
-            }
-            if (flip) {
-                std::swap(s0, s1);
-            }
-            local[found++] = {s0, s1, cp, false};
         }
         // A compound's manifold may mix pairs (several children); keep each pair's points together.
         for (int a = 0; a < found; ++a) {
             if (local[a].taken) {
                 continue;
             }
-            Candidate c{local[a].s0->serial,
-                        local[a].s1->serial,
-                        local[a].s0,
-                        local[a].s1,
-                        static_cast<std::uint32_t>(rawPoints_.size()),
-                        0};
+            const Side x = sideOf(o0, local[a].s0);
+            const Side y = sideOf(o1, local[a].s1);
+            const bool trigger = x.trigger || y.trigger;
+            const bool flip = x.serial > y.serial;
+            const bool counts = qualifies(x.body, y.body, trigger);
+            // Filled where it lies: a copy from the stack would wait on the stores just made.
+            Candidate& c = candidates_.emplace_back();
+            c.a = flip ? y.serial : x.serial;
+            c.b = flip ? x.serial : y.serial;
+            c.sa = flip ? local[a].s1 : local[a].s0;
+            c.sb = flip ? local[a].s0 : local[a].s1;
+            c.firstPoint = static_cast<std::uint32_t>(rawPoints_.size());
+            c.pointCount = 0;
+            c.order = static_cast<std::uint32_t>(candidates_.size());
+            c.nearest = std::numeric_limits<float>::infinity();
+            c.trigger = trigger;
             for (int b = a; b < found; ++b) {
-                if (!local[b].taken && local[b].s0 == c.sa && local[b].s1 == c.sb) {
-                    local[b].taken = true;
-                    rawPoints_.push_back(local[b].point);
-                    ++c.pointCount;
+                if (local[b].taken || local[b].s0 != local[a].s0 || local[b].s1 != local[a].s1) {
+                    continue;
                 }
+                local[b].taken = true;
+                if (!counts) {
+                    continue;
+                }
+                const btManifoldPoint& pt = m->getContactPoint(local[b].point);
+                c.nearest = std::min(c.nearest, static_cast<float>(pt.getDistance()));
+                if (trigger) {
+                    continue; // a trigger pair only needs to know whether it overlaps
+                }
+                ContactPoint cp;
+                cp.separation = pt.getDistance();
+                cp.point = fromBullet((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
+                // Bullet's normal points from body 1 towards body 0; ours towards the lower key.
+                cp.normal = fromBullet(flip ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
+                rawPoints_.push_back(cp);
+                ++c.pointCount;
             }
-            candidates_.push_back(c);
+            if (!counts) {
+                candidates_.pop_back();
+            }
         }
     }
     group();
@@ -190,8 +245,10 @@ void ContactTracker::keepParting(btCollisionWorld& world) {
 }
 
 void ContactTracker::group() {
-    std::stable_sort(candidates_.begin(), candidates_.end(),
-                     [](const Candidate& x, const Candidate& y) { return keyLess(x.a, x.b, y.a, y.b); });
+    // In gathering order within a pair, so its points keep Bullet's order.
+    std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& x, const Candidate& y) {
+        return x.a != y.a ? x.a < y.a : x.b != y.b ? x.b < y.b : x.order < y.order;
+    });
     current_.clear();
     points_.clear();
     for (std::size_t i = 0; i < candidates_.size();) {
@@ -201,33 +258,41 @@ void ContactTracker::group() {
             ++end;
         }
         const Candidate& first = candidates_[i];
-        bool trigger = first.sa->trigger || first.sb->trigger;
-        if (qualifies(*first.sa, *first.sb, trigger)) {
-            Touch t{first.a, first.b, first.sa, first.sb, trigger, static_cast<std::uint32_t>(points_.size()),
-                    0};
-            // A touching solid pair holds on to a wider gap, so the solver's jitter does not part it.
-            const float limit = trigger                           ? 0.0f
-                                : touchedBefore(first.a, first.b) ? kReleaseDistance
-                                                                  : PhysicsWorld::kContactOffset;
-            bool touching = false;
-            for (std::size_t k = i; k < end; ++k) {
-                const Candidate& c = candidates_[k];
-                for (std::uint32_t p = c.firstPoint; p < c.firstPoint + c.pointCount; ++p) {
-                    if (rawPoints_[p].separation <= limit) {
-                        touching = true;
-                        if (!trigger) {
-                            points_.push_back(rawPoints_[p]);
-                            ++t.pointCount;
-                        }
-                    }
+        const bool trigger = first.trigger;
+        Touch& t = current_.emplace_back();
+        t.a = first.a;
+        t.b = first.b;
+        t.sa = first.sa;
+        t.sb = first.sb;
+        t.trigger = trigger;
+        t.firstPoint = static_cast<std::uint32_t>(points_.size());
+        t.pointCount = 0;
+        // A touching solid pair holds on to a wider gap, so the solver's jitter does not part it.
+        const float limit = trigger                           ? 0.0f
+                            : touchedBefore(first.a, first.b) ? kReleaseDistance
+                                                              : PhysicsWorld::kContactOffset;
+        bool touching = false;
+        for (std::size_t k = i; k < end; ++k) {
+            const Candidate& c = candidates_[k];
+            touching = touching || c.nearest <= limit;
+            for (std::uint32_t p = c.firstPoint; p < c.firstPoint + c.pointCount; ++p) {
+                if (rawPoints_[p].separation <= limit) {
+                    points_.push_back(rawPoints_[p]);
+                    ++t.pointCount;
                 }
             }
-            if (touching) {
-                current_.push_back(t);
-            }
+        }
+        if (!touching) {
+            current_.pop_back();
         }
         i = end;
     }
+}
+
+void ContactTracker::add(std::vector<Event>& list, Phase phase, const Touch& touch) {
+    Event& e = list.emplace_back();
+    e.phase = phase;
+    e.touch = touch;
 }
 
 void ContactTracker::buildEvents() {
@@ -243,15 +308,15 @@ void ContactTracker::buildEvents() {
             p == previous_.size() ||
             (c < current_.size() && keyLess(current_[c].a, current_[c].b, previous_[p].a, previous_[p].b));
         if (prevFirst) {
-            events_.push_back({Phase::Exit, previous_[p++]});
+            add(events_, Phase::Exit, previous_[p++]);
         } else if (curFirst) {
-            enters_.push_back({Phase::Enter, current_[c++]});
+            add(enters_, Phase::Enter, current_[c++]);
         } else {
             // The same pair: a collider that turned into a trigger (or back) starts over.
             if (previous_[p].trigger == current_[c].trigger) {
-                stays_.push_back({Phase::Stay, current_[c]});
+                add(stays_, Phase::Stay, current_[c]);
             } else {
-                enters_.push_back({Phase::Enter, current_[c]});
+                add(enters_, Phase::Enter, current_[c]);
             }
             ++p;
             ++c;
@@ -287,6 +352,9 @@ void ContactTracker::deliver(const Event& e) {
 }
 
 void ContactTracker::deliverSide(const Event& e, ColliderSlot& self, ColliderSlot& other, bool selfIsA) {
+    if (!hasRecipients(self)) {
+        return; // a piece of a field: nothing on it listens
+    }
     if (e.touch.trigger) {
         Collider& otherCollider = *other.collider;
         forEachRecipient(self, [&](Behaviour& b) {

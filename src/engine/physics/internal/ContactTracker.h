@@ -44,10 +44,13 @@ class ContactTracker {
         std::uint32_t a, b;
         ColliderSlot* sa;
         ColliderSlot* sb;
-        std::uint32_t firstPoint, pointCount; // into rawPoints_
+        std::uint32_t firstPoint, pointCount; // into rawPoints_; none for a trigger pair
+        std::uint32_t order;                  // of gathering
+        float nearest;                        // the smallest separation of its points
+        bool trigger;
     };
     struct Event {
-        Phase phase;
+        Phase phase = Phase::Stay;
         Touch touch;
     };
 
@@ -55,6 +58,7 @@ class ContactTracker {
     const Touch* touchedBefore(std::uint32_t a, std::uint32_t b) const;
     // Solid pairs that touched and have no close point now, but whose bodies are still near.
     void keepParting(btCollisionWorld& world);
+    static void add(std::vector<Event>& list, Phase phase, const Touch& touch);
     void buildEvents();
     void deliver(const Event& e);
     void deliverSide(const Event& e, ColliderSlot& self, ColliderSlot& other, bool selfIsA);

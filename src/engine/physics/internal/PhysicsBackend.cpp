@@ -34,7 +34,12 @@ class PairFilter final : public btOverlapFilterCallback {
 } // namespace
 
 PhysicsBackend::PhysicsBackend(World& world) : world_(world) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools hold 4,096 touching pairs each (4 MB, all of it touched at start); a level
+    // has tens. Pairs beyond these come from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     filter_ = std::make_unique<PairFilter>();

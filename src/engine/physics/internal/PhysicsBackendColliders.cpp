@@ -81,6 +81,7 @@ void PhysicsBackend::place(ColliderSlot& slot) {
         }
     }
     slot.placed = true;
+    slot.recipientsSeen = 0; // its body may change
     slot.trigger = collider.isTrigger();
     slot.fieldsChanged = false;
     slot.seenVersion = collider.transform().version();
@@ -131,6 +132,7 @@ void PhysicsBackend::addOwnObject(ColliderSlot& slot, const btTransform& pose) {
         object->forceActivationState(ISLAND_SLEEPING);
         filter = slot.trigger ? groups::kStaticTrigger : groups::kStaticSolid;
     }
+    describeOwnObject(*object, slot);
     dynamics_->addCollisionObject(object.get(), filter.group, filter.mask);
     slot.object = std::move(object);
 }

@@ -39,6 +39,10 @@ struct ColliderSlot {
     bool fieldsChanged = false; // a setter ran since the last sync
     bool queued = false;        // in the backend's list of colliders to look at next sync
     PhysicsBackend* backend = nullptr;
+    // Whether its object or its body's has behaviours to tell of contacts, as of
+    // Object::componentSetVersion() `recipientsSeen` (0: not looked yet).
+    std::uint64_t recipientsSeen = 0;
+    bool hasRecipients = false;
 };
 
 // Settings as last applied to Bullet, to notice changes made to the component's fields.
@@ -73,6 +77,15 @@ struct BodySlot {
 } // namespace furrow
 
 namespace furrow {
+
+// What contact bookkeeping reads of a collider is kept on its own Bullet object as well (serial
+// in user index 2, flags in 3), so a step over a field of pieces need not visit each one's slot.
+enum OwnObjectFlags : int { kOwnTrigger = 1, kOwnOnBody = 2 };
+
+inline void describeOwnObject(btCollisionObject& object, const ColliderSlot& slot) {
+    object.setUserIndex2(static_cast<int>(slot.serial));
+    object.setUserIndex3((slot.trigger ? kOwnTrigger : 0) | (slot.body ? kOwnOnBody : 0));
+}
 
 // The collider behind a Bullet object, given the child index Bullet reports for compound shapes.
 inline ColliderSlot* colliderAt(const btCollisionObject* object, int index) {
