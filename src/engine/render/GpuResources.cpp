@@ -47,14 +47,11 @@ unsigned uploadTexture(const TextureData& t, float anisotropy, unsigned existing
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  img.pixels.data());
-    // A texture that keeps to fewer halvings (the interface atlas) has them made here, as its
-    // changed bands are later; the others by the driver.
+    // Made here rather than by the driver: a software driver compiles its own on first use, a
+    // tenth of a second before the first frame; and the atlas's changed bands are made the same way.
     const int levels = mipLevelsFor(t);
-    if (t.mipLevels == 0 && levels > 0) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-    }
     Bitmap smaller;
-    for (int level = 1; level <= levels && t.mipLevels > 0; ++level) {
+    for (int level = 1; level <= levels; ++level) {
         smaller = halveImage(level == 1 ? img : smaller);
         glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, smaller.pixels.data());

@@ -1,7 +1,8 @@
 #pragma once
-// Smaller copies of a texture for drawing it small, made here for the interface atlas: it keeps to
-// the few halvings its margins hold, and as glyphs are added only the band that changed is made
-// again (the driver's own would redo the whole 2048² texture each time).
+// Smaller copies of a texture for drawing it small, made here rather than by the driver: a
+// software driver compiles its own way of making them on first use, a tenth of a second at
+// start-up, and only here can a band of a texture that changed (the interface atlas, as glyphs
+// are added) be made again on its own.
 
 #include "engine/render/Bitmap.h"
 
