@@ -2,6 +2,8 @@
 // from a fresh data folder and the start-up screen through every level in order, the local ads
 // on, unlocking vehicles on the way. Its per-level lines are checked against the game's own
 // payment rules and the vehicle prices of the selection screen's data.
+#include "LevelRun.h"
+
 #include "app/Campaign.h"
 #include "app/Game.h"
 #include "app/autopilot/Autopilot.h"
@@ -68,22 +70,17 @@ std::optional<Line> parseLine(const std::string& text) {
 }
 
 struct CampaignRun {
-    static constexpr float kFrame = 1.0f / 30.0f;
+    static constexpr float kFrame = kTestFrame;
     testsupport::TempDir data{"furrowdale-campaign"};
     std::unique_ptr<app::Game> game;
     World* w = nullptr;
 
     explicit CampaignRun(bool autoplay = true) {
         app::Options o;
-        o.headless = true;
         o.autoplay = autoplay;
         o.campaign = autoplay;
-        o.frameTime = kFrame;
-        o.seed = 7;
-        o.dataDir = data.path().string();
-        game = std::make_unique<app::Game>(o);
+        game = headlessGame(o, data);
         w = &game->world();
-        w->log().setEcho(std::getenv("PLAY_ECHO") != nullptr);
     }
     // Frames until the campaign is over or `levels` levels have ended; its lines.
     std::vector<std::string> play(std::size_t levels) {

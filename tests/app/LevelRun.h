@@ -19,8 +19,22 @@ namespace furrow::apptest {
 
 namespace prefs = furrowdale::prefs;
 
+inline constexpr float kTestFrame = 1.0f / 30.0f;
+
+// The game as the tests run it: headless, on `data`, at fixed frames of kTestFrame and a fixed
+// seed; PLAY_ECHO=1 shows its log.
+inline std::unique_ptr<app::Game> headlessGame(app::Options o, const testsupport::TempDir& data) {
+    o.headless = true;
+    o.frameTime = kTestFrame;
+    o.seed = 7;
+    o.dataDir = data.path().string();
+    auto game = std::make_unique<app::Game>(o);
+    game->world().log().setEcho(std::getenv("PLAY_ECHO") != nullptr);
+    return game;
+}
+
 struct LevelRun {
-    static constexpr float kFrame = 1.0f / 30.0f;
+    static constexpr float kFrame = kTestFrame;
     testsupport::TempDir data{"furrowdale-level"};
     std::unique_ptr<app::Game> game;
     World* w = nullptr;
@@ -40,18 +54,13 @@ struct LevelRun {
             before(seed.world().store());
         }
         app::Options o;
-        o.headless = true;
-        o.frameTime = kFrame;
-        o.seed = 7;
         o.level = level;
         o.noAds = true;
-        o.dataDir = data.path().string();
         if (screen) {
             o.screenshot = (data.path() / "shot.png").string();
         }
-        game = std::make_unique<app::Game>(o);
+        game = headlessGame(o, data);
         w = &game->world();
-        w->log().setEcho(std::getenv("PLAY_ECHO") != nullptr);
     }
     explicit LevelRun(int level) : LevelRun(level, [](IntStore&) {}) {}
 

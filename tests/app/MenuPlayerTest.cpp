@@ -2,6 +2,8 @@
 // would: it waits out the splash, closes a dialog left open, presses PLAY, picks the highest open
 // level on the map, and a level played without a vehicle choice runs.
 
+#include "LevelRun.h"
+
 #include "app/Game.h"
 #include "app/autopilot/Autopilot.h"
 #include "engine/ui/Button.h"
@@ -25,7 +27,7 @@ namespace prefs = furrowdale::prefs;
 
 // The game from its start-up screen with the autopilot on; `before` stores earlier progress.
 struct Campaign {
-    static constexpr float kFrame = 1.0f / 30.0f;
+    static constexpr float kFrame = kTestFrame;
     testsupport::TempDir data{"furrowdale-campaign"};
     std::unique_ptr<app::Game> game;
     World* w = nullptr;
@@ -33,14 +35,9 @@ struct Campaign {
 
     explicit Campaign(int clear) {
         app::Options o;
-        o.headless = true;
         o.noAds = true;
-        o.frameTime = kFrame;
-        o.seed = 7;
-        o.dataDir = data.path().string();
-        game = std::make_unique<app::Game>(o);
+        game = headlessGame(o, data);
         w = &game->world();
-        w->log().setEcho(std::getenv("PLAY_ECHO") != nullptr);
         w->store().set(prefs::clear, clear);
         pilot = &app::Autopilot::install(*w);
         pilot->setEnabled(true);
