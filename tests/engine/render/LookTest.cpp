@@ -117,6 +117,26 @@ TEST_F(RenderTest, FogMeetsTheSkyInOneColourAtTheHorizon) {
     EXPECT_GT(near.g, near.b);
 }
 
+// The first frame draws every surface with the full variant of its family, which must look
+// exactly like each surface's own: matte, glossy, mottled ground and an unlit marker.
+TEST_F(RenderTest, TheFirstFrameLooksTheSameWithoutEachSurfacesOwnProgram) {
+    buildFixture();
+    meshObject("Tyre", "box", "tyre", {-2.5f, 0.5f, 0});
+    meshObject("Marker", "box", "marker", {2.5f, 0.5f, 0});
+    Bitmap first = renderer->capture(*world);
+    EXPECT_EQ(renderer->lastFrameStats().programsBuilt, 1) << "only the unlit family's full variant";
+    renderer->capture(*world);
+    EXPECT_EQ(renderer->lastFrameStats().programsBuilt, 4) << "lit, mottled, glossy and unlit";
+    Bitmap later = renderer->capture(*world);
+    EXPECT_EQ(renderer->lastFrameStats().programsBuilt, 0);
+    ASSERT_EQ(first.pixels.size(), later.pixels.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < first.pixels.size(); ++i) {
+        differing += first.pixels[i] != later.pixels[i];
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(RenderTest, SeveralSamplesSmoothASlantedEdgeAndOneLeavesItHard) {
     Object& cam = scene->createObject("Main Camera");
     cam.transform().setLocalPosition({0, 0, -6});
