@@ -15,6 +15,8 @@ class GraphicsDevice;
 
 namespace furrow::app {
 
+struct ServiceSettings;
+
 // One run of the game: the World with every engine service installed, the store opened and the
 // first scene requested.
 class Game {
@@ -56,6 +58,8 @@ class Game {
     std::filesystem::path contentDir() const;
 
   private:
+    // The World with its store and the services that need no graphics device.
+    void setUpWorld(const ServiceSettings& settings, const std::filesystem::path& dataDir);
     std::string firstScene() const;
     // What every run does at its end (--screenshot).
     void finish();
