@@ -67,7 +67,8 @@ std::uint64_t Transform::refreshWorld() const {
     }
     const std::uint64_t stamp = std::max(version_, p->refreshWorld());
     if (worldStamp_ != stamp) {
-        worldPosition_ = p->worldPosition_ + p->worldRotation_ * furrow::scale(p->worldScale_, localPosition_);
+        worldPosition_ =
+            p->worldPosition_ + p->worldRotation_ * furrow::scale(p->worldScale_, localPosition_);
         worldRotation_ = normalize(p->worldRotation_ * localRotation_);
         worldScale_ = furrow::scale(p->worldScale_, localScale_);
         worldStamp_ = stamp;
