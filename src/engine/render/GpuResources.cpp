@@ -39,22 +39,28 @@ int mipLevelsFor(const TextureData& t) {
 
 unsigned uploadTexture(const TextureData& t, float anisotropy, unsigned existing, GlState& state) {
     const Bitmap& img = t.image;
-    GLuint id = existing;
-    if (!id) {
-        glGenTextures(1, &id);
-    }
+    // Storage for every level at once: given level by level, the driver first makes a texture of
+    // the one level and then copies it into one with all of them, two copies of the whole at once.
+    // Fixed storage cannot be given again, so a replaced image gets a new texture (made, and
+    // bound, before the old one goes, so that the old one's name is not handed out again at once).
+    GLuint id = 0;
+    glGenTextures(1, &id);
     state.bindTexture(id);
+    if (existing) {
+        glDeleteTextures(1, &existing);
+    }
+    const int levels = mipLevelsFor(t);
+    glTexStorage2D(GL_TEXTURE_2D, levels + 1, GL_RGBA8, img.width, img.height);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 img.pixels.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    img.pixels.data());
     // Made here rather than by the driver: a software driver compiles its own on first use, a
     // tenth of a second before the first frame; and the atlas's changed bands are made the same way.
-    const int levels = mipLevelsFor(t);
     Bitmap smaller;
     for (int level = 1; level <= levels; ++level) {
         smaller = halveImage(level == 1 ? img : smaller);
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, smaller.pixels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, smaller.width, smaller.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        smaller.pixels.data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);

@@ -24,8 +24,13 @@ unsigned meshShadingOf(const Material& m) {
 MeshPrograms::MeshPrograms() = default;
 MeshPrograms::~MeshPrograms() = default;
 
+unsigned fullShadingOf(unsigned shading) {
+    using namespace MeshShading;
+    return (shading & kLit) ? kLit | kVariation | kGloss : kVariation;
+}
+
 bool MeshPrograms::init(std::string& error) {
-    return build(MeshShading::kLit, error) != nullptr;
+    return build(fullShadingOf(MeshShading::kLit), error) != nullptr;
 }
 
 ShaderProgram* MeshPrograms::build(unsigned shading, std::string& error) {
@@ -56,16 +61,29 @@ ShaderProgram* MeshPrograms::build(unsigned shading, std::string& error) {
 void MeshPrograms::beginFrame(const MeshLighting& lighting, unsigned variationTexture) {
     lighting_ = lighting;
     variationTexture_ = variationTexture;
+    firstFrame_ = frame_ == 0;
     ++frame_;
     current_ = ~0u;
 }
 
-void MeshPrograms::use(unsigned shading, GlState& state) {
-    shading %= MeshShading::kVariants;
-    std::string error;
-    if (!build(shading, error)) {
-        shading = MeshShading::kLit;
+unsigned MeshPrograms::pick(unsigned shading, GlState& state) {
+    const unsigned full = fullShadingOf(shading), fullLit = fullShadingOf(MeshShading::kLit);
+    for (unsigned wanted : {firstFrame_ ? full : shading, full, fullLit}) {
+        Variant& v = variants_[wanted];
+        if (v.program) {
+            return wanted;
+        }
+        std::string error;
+        if (!v.failed && build(wanted, error)) {
+            ++state.stats.programsBuilt;
+            return wanted;
+        }
     }
+    return fullLit;
+}
+
+void MeshPrograms::use(unsigned shading, GlState& state) {
+    shading = pick(shading % MeshShading::kVariants, state);
     Variant& v = variants_[shading];
     if (!v.program) {
         return;

@@ -42,8 +42,15 @@ inline constexpr unsigned kVariants = 8;
 // The flags a material's surface needs.
 unsigned meshShadingOf(const Material& m);
 
-// The mesh program in one variant per combination of MeshShading flags, each built the first
-// time a batch needs it, so a surface pays only for what it uses.
+// The variant that does everything its family (lit or not) can: with a surface's gloss and
+// variation at zero it draws the same pixels as the variant made for that surface (the first
+// frame depends on that).
+unsigned fullShadingOf(unsigned shading);
+
+// The mesh program in one variant per combination of MeshShading flags, so a surface pays per
+// pixel only for what it uses. A software driver compiles a program again at its first draw (about
+// ten milliseconds each), so the first frame draws every surface with the full variant of its
+// family, and each gets its own from the second frame on.
 class MeshPrograms {
   public:
     MeshPrograms();
@@ -51,12 +58,12 @@ class MeshPrograms {
     MeshPrograms(const MeshPrograms&) = delete;
     MeshPrograms& operator=(const MeshPrograms&) = delete;
 
-    // Builds the lit variant, so a fault in the sources shows when the renderer starts.
+    // Builds the full lit variant, so a fault in the sources shows when the renderer starts.
     bool init(std::string& error);
     // The frame's light for every variant, handed to each as it is first used in the frame.
     void beginFrame(const MeshLighting& lighting, unsigned variationTexture);
-    // Makes the variant current (with this frame's light); a variant that cannot be built
-    // falls back to the lit one.
+    // Makes the variant current (with this frame's light); in the first frame, or when it cannot
+    // be built, the full one of its family.
     void use(unsigned shading, GlState& state);
 
   private:
@@ -66,6 +73,8 @@ class MeshPrograms {
         std::uint64_t frame = 0; // the last frame whose light it was given
     };
     ShaderProgram* build(unsigned shading, std::string& error);
+    // The variant that draws `shading` in this frame, built on its first use.
+    unsigned pick(unsigned shading, GlState& state);
     void setLighting(ShaderProgram& p);
 
     std::array<Variant, MeshShading::kVariants> variants_;
@@ -73,6 +82,7 @@ class MeshPrograms {
     unsigned variationTexture_ = 0;
     std::uint64_t frame_ = 0;
     unsigned current_ = ~0u;
+    bool firstFrame_ = true;
 };
 
 } // namespace furrow

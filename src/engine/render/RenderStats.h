@@ -10,7 +10,8 @@ struct RenderStats {
     int stateChanges = 0;
     int instances = 0; // mesh instances drawn
     int triangles = 0;
-    int culled = 0; // mesh instances outside the view
+    int culled = 0;        // mesh instances outside the view
+    int programsBuilt = 0; // shader programs compiled and linked while drawing the frame
 };
 
 } // namespace furrow

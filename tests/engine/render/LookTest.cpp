@@ -117,6 +117,26 @@ TEST_F(RenderTest, FogMeetsTheSkyInOneColourAtTheHorizon) {
     EXPECT_GT(near.g, near.b);
 }
 
+// The first frame draws every surface with the full variant of its family, which must look
+// exactly like each surface's own: matte, glossy, mottled ground and an unlit marker.
+TEST_F(RenderTest, TheFirstFrameLooksTheSameWithoutEachSurfacesOwnProgram) {
+    buildFixture();
+    meshObject("Tyre", "box", "tyre", {-2.5f, 0.5f, 0});
+    meshObject("Marker", "box", "marker", {2.5f, 0.5f, 0});
+    Bitmap first = renderer->capture(*world);
+    EXPECT_EQ(renderer->lastFrameStats().programsBuilt, 1) << "only the unlit family's full variant";
+    renderer->capture(*world);
+    EXPECT_EQ(renderer->lastFrameStats().programsBuilt, 4) << "lit, mottled, glossy and unlit";
+    Bitmap later = renderer->capture(*world);
+    EXPECT_EQ(renderer->lastFrameStats().programsBuilt, 0);
+    ASSERT_EQ(first.pixels.size(), later.pixels.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < first.pixels.size(); ++i) {
+        differing += first.pixels[i] != later.pixels[i];
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(RenderTest, SeveralSamplesSmoothASlantedEdgeAndOneLeavesItHard) {
     Object& cam = scene->createObject("Main Camera");
     cam.transform().setLocalPosition({0, 0, -6});
@@ -202,4 +222,21 @@ TEST(TextureCache, GeneratedTexturesAreKeptOnDiskAndADamagedCopyIsMadeAgain) {
     again.setTextureCache(cache);
     EXPECT_EQ(again.texture("grass")->image.pixels, made.pixels);
     EXPECT_EQ(cache.load("grass", kTexturePatternsVersion).pixels, made.pixels) << "written again";
+}
+
+TEST(TextureCache, TexturesMadeAheadOnWorkersAreTheOnesMadeInPlace) {
+    testsupport::TempDir dir("furrow-textures-ahead");
+    AssetCatalog catalog;
+    RenderAssets inPlace(catalog);
+    RenderAssets ahead(catalog);
+    ahead.setTextureCache(TextureCache(dir.path()));
+    ahead.prepareTextures({"grass", "furrows", "grass", "no such texture", "", "soil"});
+    ahead.defineTexture("furrows", Bitmap(4, 4, {1, 2, 3, 255}));
+    EXPECT_EQ(ahead.texture("grass")->image.pixels, inPlace.texture("grass")->image.pixels);
+    EXPECT_EQ(TextureCache(dir.path()).load("grass", kTexturePatternsVersion).pixels,
+              inPlace.texture("grass")->image.pixels)
+        << "kept on disk as well";
+    EXPECT_EQ(ahead.texture("furrows")->image.width, 4) << "a texture defined since wins";
+    EXPECT_EQ(ahead.texture("no such texture"), nullptr);
+    // "soil" is never asked for: the assets go while it may still be being made.
 }
