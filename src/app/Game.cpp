@@ -103,23 +103,15 @@ Game::Game(const Options& options) : options_(options) {
     settings.drawEachFrame = windowed && device_;
     installDeviceServices(w, settings);
     w.setBackgroundLoadsWaited(!windowed);
-    if (options_.level) {
-        // As the level map would leave it for this level.
-        int n = *options_.level;
-        w.store().set(furrowdale::prefs::LevelReal, n);
-        w.store().set(furrowdale::prefs::LevelScene, furrowdale::sceneOfLevel(n));
-        w.store().set(furrowdale::prefs::OtherThanAttach, furrowdale::isDroneLevel(n)
-                                                              ? furrowdale::prefs::kDroneLevel
-                                                              : furrowdale::prefs::kGroundLevel);
-    }
-    std::string scene = firstScene();
-    if (options_.level && w.loadScene("startup")) {
-        // Through the start-up scene, as the game itself comes to a level: its ad manager (with the
-        // music and the skies) is kept across scenes.
+    const std::string scene = firstScene();
+    // The switch to a loaded scene happens at the end of a frame. A level comes through the
+    // start-up scene, as the game itself comes to it: its ad manager (with the music and the
+    // skies) is kept across scenes.
+    if (firstSceneLoaded_) {
         w.frame(0);
     }
-    if (w.loadScene(scene)) {
-        w.frame(0); // the switch happens at the end of a frame
+    if (options_.level && w.loadScene(scene)) {
+        w.frame(0);
     }
     started_ = w.activeSceneName() == scene;
     if (options_.autoplay) {
@@ -156,6 +148,17 @@ void Game::setUpWorld(const ServiceSettings& settings, const std::filesystem::pa
     });
     w.setStore(std::move(store));
     installWorldServices(w, settings);
+    if (options_.level) {
+        // As the level map would leave it for this level.
+        int n = *options_.level;
+        w.store().set(furrowdale::prefs::LevelReal, n);
+        w.store().set(furrowdale::prefs::LevelScene, furrowdale::sceneOfLevel(n));
+        w.store().set(furrowdale::prefs::OtherThanAttach, furrowdale::isDroneLevel(n)
+                                                              ? furrowdale::prefs::kDroneLevel
+                                                              : furrowdale::prefs::kGroundLevel);
+    }
+    // Its files are read here too; it is built in the first frame.
+    firstSceneLoaded_ = w.loadScene(options_.level ? std::string("startup") : firstScene());
 }
 
 std::string Game::notify(const std::string& body, const std::optional<std::string>& button,
