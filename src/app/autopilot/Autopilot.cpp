@@ -6,6 +6,7 @@
 #include "app/autopilot/CultivationPlayer.h"
 #include "app/autopilot/DronePlayer.h"
 #include "app/autopilot/HarvestPlayer.h"
+#include "app/autopilot/LevelScan.h"
 #include "app/autopilot/MenuPlayer.h"
 #include "app/autopilot/RespawnPlayer.h"
 #include "app/autopilot/TransportPlayer.h"
@@ -84,7 +85,7 @@ void Autopilot::input(World& w) {
         return;
     }
     const bool paused = w.time().timeScale() == 0;
-    auto* logic = w.findObjectOfType<furrowdale::GameLogic>();
+    auto* logic = levelLogic(w);
     levelOver_ = logic && logic->onceTimeComp;
     Player* next = nullptr;
     for (auto& p : players_) {

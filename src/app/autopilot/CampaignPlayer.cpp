@@ -14,7 +14,7 @@ namespace furrow::app {
 namespace {
 
 furrowdale::GameLogic* clearedLevel(World& w) {
-    auto* logic = w.findObjectOfType<furrowdale::GameLogic>();
+    auto* logic = levelLogic(w);
     return logic && logic->ClearCanvas && logic->ClearCanvas->activeInHierarchy() ? logic : nullptr;
 }
 

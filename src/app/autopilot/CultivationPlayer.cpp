@@ -38,7 +38,7 @@ combinerScript* implementOf(Vehicle& vehicle) {
 } // namespace
 
 bool CultivationPlayer::wants(World& w) {
-    return activeVehicle(w) && w.findObjectOfType<GameLogic>();
+    return activeVehicle(w) && levelLogic(w);
 }
 
 void CultivationPlayer::reset() {
@@ -63,7 +63,7 @@ std::string CultivationPlayer::describe() const {
 
 void CultivationPlayer::play(World& w, Hands& hands) {
     Vehicle& vehicle = *activeVehicle(w);
-    GameLogic& logic = *w.findObjectOfType<GameLogic>();
+    GameLogic& logic = *levelLogic(w);
 
     // A button on offer: stop there and tap it.
     Object* button = offered(logic.attachButton);

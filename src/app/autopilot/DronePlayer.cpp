@@ -49,7 +49,7 @@ float turnTo(Vec2 from, Vec2 to) {
 } // namespace
 
 bool DronePlayer::wants(World& w) {
-    return activeHeli(w) && w.findObjectOfType<GameLogic>();
+    return activeHeli(w) && levelLogic(w);
 }
 
 void DronePlayer::reset() {

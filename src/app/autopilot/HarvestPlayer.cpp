@@ -110,7 +110,7 @@ bool spoutOverTruckMiddle(World& w, Vehicle& vehicle) {
 
 bool HarvestPlayer::wants(World& w) {
     Vehicle* vehicle = activeVehicle(w);
-    return vehicle && harvestOf(*vehicle) && w.findObjectOfType<furrowdale::GameLogic>();
+    return vehicle && harvestOf(*vehicle) && levelLogic(w);
 }
 
 void HarvestPlayer::reset() {

@@ -1,5 +1,6 @@
 #include "app/autopilot/LevelScan.h"
 
+#include "app/autopilot/SceneComponents.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/fieldwork/Zones.h"
@@ -8,6 +9,10 @@
 #include <algorithm>
 
 namespace furrow::app {
+
+furrowdale::GameLogic* levelLogic(World& w) {
+    return SceneComponents::of(w).firstLive<furrowdale::GameLogic>(w);
+}
 
 Object* offered(const Ref<Object>& carrier) {
     if (!carrier || !carrier->activeInHierarchy()) {
@@ -33,7 +38,7 @@ Object* activeZone(World& w, std::string_view word) {
 
 std::vector<Vec2> fieldPiecesLeft(World& w) {
     std::vector<Vec2> pieces;
-    auto* logic = w.findObjectOfType<furrowdale::GameLogic>();
+    auto* logic = levelLogic(w);
     if (logic && logic->AllTriigerForProgrss && logic->AllTriigerForProgrss->activeInHierarchy()) {
         for (const auto& piece : logic->AllTriigerForProgrss->children()) {
             if (piece->activeSelf()) {

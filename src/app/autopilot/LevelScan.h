@@ -12,9 +12,14 @@ namespace furrow {
 class Object;
 class World;
 } // namespace furrow
+namespace furrowdale {
+class GameLogic;
+} // namespace furrowdale
 
 namespace furrow::app {
 
+// The level's controller if it is live, found once a scene (the players ask every frame).
+furrowdale::GameLogic* levelLogic(World& w);
 // The control if it is shown and can be tapped now, else null.
 Object* offered(const Ref<Object>& carrier);
 // The first shown, interactable button of the active scene whose press runs `operation`.

@@ -10,7 +10,7 @@ namespace furrow::app {
 namespace {
 
 Object* watchButton(World& w) {
-    auto* logic = w.findObjectOfType<furrowdale::GameLogic>();
+    auto* logic = levelLogic(w);
     if (!logic || !logic->RespawnPanel || !logic->RespawnPanel->activeInHierarchy()) {
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #include "app/autopilot/TransportPlayer.h"
 
 #include "app/autopilot/Hands.h"
+#include "app/autopilot/LevelScan.h"
 #include "engine/core/World.h"
 #include "engine/kit/DrivingKit.h"
 #include "engine/kit/Vehicle.h"
@@ -60,7 +61,7 @@ Path bendPath(Vec2 from, Vec2 bend, const Vec2* next, float roadSpeed, float ben
 }
 
 bool TransportPlayer::wants(World& w) {
-    return activeTruck(w) && w.findObjectOfType<furrowdale::GameLogic>();
+    return activeTruck(w) && levelLogic(w);
 }
 
 void TransportPlayer::reset() {

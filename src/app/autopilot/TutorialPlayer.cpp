@@ -100,7 +100,7 @@ void TutorialPlayer::reset() {
 
 void TutorialPlayer::play(World& w, Hands& hands) {
     Tutorial& t = *tutorialOf(w);
-    auto* logic = w.findObjectOfType<furrowdale::GameLogic>();
+    auto* logic = levelLogic(w);
     if (promptShown(t)) {
         // Read it, then go on: the button the prompt is about if it is offered, else "Got it".
         hands.letGo();

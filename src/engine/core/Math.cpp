@@ -4,15 +4,21 @@
 
 namespace furrow {
 
-Quat Quat::angleAxis(float degrees, Vec3 axis) {
-    Vec3 n = normalize(axis);
+namespace {
+// angleAxis about an axis already of length one (normalising it would give it back unchanged).
+Quat turnAbout(float degrees, Vec3 unitAxis) {
     float half = degrees * kDegToRad * 0.5f;
     float s = std::sin(half);
-    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+    return {unitAxis.x * s, unitAxis.y * s, unitAxis.z * s, std::cos(half)};
+}
+} // namespace
+
+Quat Quat::angleAxis(float degrees, Vec3 axis) {
+    return turnAbout(degrees, normalize(axis));
 }
 
 Quat Quat::euler(Vec3 d) {
-    return angleAxis(d.y, Vec3::up()) * angleAxis(d.x, Vec3::right()) * angleAxis(d.z, Vec3::forward());
+    return turnAbout(d.y, Vec3::up()) * turnAbout(d.x, Vec3::right()) * turnAbout(d.z, Vec3::forward());
 }
 
 Vec3 Quat::operator*(Vec3 v) const {

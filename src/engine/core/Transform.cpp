@@ -57,19 +57,38 @@ void Transform::setLocalScale(Vec3 s) {
     touch();
 }
 
-Vec3 Transform::position() const {
+std::uint64_t Transform::refreshWorld() const {
     const Transform* p = parent();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+    if (!p) {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        return version_;
+    }
+    const std::uint64_t stamp = std::max(version_, p->refreshWorld());
+    if (worldStamp_ != stamp) {
+        worldPosition_ =
+            p->worldPosition_ + p->worldRotation_ * furrow::scale(p->worldScale_, localPosition_);
+        worldRotation_ = normalize(p->worldRotation_ * localRotation_);
+        worldScale_ = furrow::scale(p->worldScale_, localScale_);
+        worldStamp_ = stamp;
+    }
+    return stamp;
+}
+
+Vec3 Transform::position() const {
+    refreshWorld();
+    return worldPosition_;
 }
 
 Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? normalize(p->rotation() * localRotation_) : localRotation_;
+    refreshWorld();
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? furrow::scale(p->lossyScale(), localScale_) : localScale_;
+    refreshWorld();
+    return worldScale_;
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -83,12 +102,14 @@ void Transform::setRotation(Quat world) {
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    return position() + rotation() * furrow::scale(lossyScale(), local);
+    refreshWorld();
+    return worldPosition_ + worldRotation_ * furrow::scale(worldScale_, local);
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    Vec3 s = lossyScale();
-    Vec3 v = rotation().inverse() * (world - position());
+    refreshWorld();
+    Vec3 s = worldScale_;
+    Vec3 v = worldRotation_.inverse() * (world - worldPosition_);
     auto safeDiv = [](float a, float b) {
         return b != 0 ? a / b : 0.0f;
     };

@@ -68,6 +68,8 @@ class Transform {
     friend class TransformChanges;
     void touch();
     TransformChanges& changes() const;
+    // Brings the world values below up to date with the parent chain and returns version().
+    std::uint64_t refreshWorld() const;
 
     Object* owner_;
     Vec3 localPosition_{};
@@ -76,6 +78,14 @@ class Transform {
     std::uint64_t version_ = 0;
     std::int32_t changeIndex_ = -1; // place in the world's TransformChanges, -1 when not in it
     std::uint32_t watchers_ = 0;
+
+    // World values as last composed, valid while version() equals worldStamp_: stamps only grow
+    // and reparenting writes the transform, so any change on the path to the root shows.
+    mutable Vec3 worldPosition_{};
+    mutable Quat worldRotation_{};
+    mutable Vec3 worldScale_ = Vec3::one();
+    mutable std::uint64_t worldStamp_ = kNoStamp;
+    static constexpr std::uint64_t kNoStamp = ~std::uint64_t{0};
 };
 
 } // namespace furrow

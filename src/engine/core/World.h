@@ -73,8 +73,16 @@ class World {
     }
     template <class T>
     T* find() const {
+        // Called many times a frame: the same type's name is one string within one binary, so
+        // pointers find it without comparing names; the full comparison is the fallback.
+        const std::type_info& wanted = typeid(T);
         for (const auto& [type, ext] : extensions_) {
-            if (type == std::type_index(typeid(T))) {
+            if (type.name() == wanted.name()) {
+                return &static_cast<Holder<T>&>(*ext).value;
+            }
+        }
+        for (const auto& [type, ext] : extensions_) {
+            if (type == std::type_index(wanted)) {
                 return &static_cast<Holder<T>&>(*ext).value;
             }
         }

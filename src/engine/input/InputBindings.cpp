@@ -3,7 +3,6 @@
 #include "engine/input/InputSource.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace furrow {
 
@@ -26,9 +25,14 @@ const char* sourceName(InputSource s) {
 }
 
 std::string foldName(std::string_view name) {
+    // What tolower does in the C locale the game runs in, without a library call a letter: inputs
+    // are looked up by name many times a frame.
     std::string out(name);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
     return out;
 }
 

@@ -17,6 +17,9 @@ namespace furrow {
 
 namespace {
 
+// Ground variation's blotches, in every lit program.
+constexpr std::string_view kVariationTexture = "noise";
+
 float maxAxisLength(const Mat4& m) {
     float best = 0;
     for (int c = 0; c < 3; ++c) {
@@ -41,6 +44,16 @@ bool MeshPass::init(std::string& error) {
     return true;
 }
 
+void MeshPass::prepareTextures(const FrameScene& scene, const RenderAssets& assets) {
+    std::vector<std::string_view> names{kVariationTexture};
+    for (const auto& item : scene.items) {
+        names.push_back(item.renderer->resolveMaterial(assets).mainTexture.name);
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    assets.prepareTextures(names);
+}
+
 void MeshPass::prepare(const FrameScene& scene, const RenderAssets& assets, GpuResources& gpu,
                        const Frustum& frustum, Vec3 cameraPosition, bool instancing, GlState& state) {
     pending_.clear();
@@ -48,7 +61,7 @@ void MeshPass::prepare(const FrameScene& scene, const RenderAssets& assets, GpuR
     transparent_.clear();
     missing_.clear();
     culled_ = 0;
-    variationTexture_ = gpu.texture("noise");
+    variationTexture_ = gpu.texture(kVariationTexture);
     std::uint32_t sequence = 0;
     for (const auto& item : scene.items) {
         const MeshRenderer& r = *item.renderer;

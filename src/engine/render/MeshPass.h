@@ -29,6 +29,9 @@ class MeshPass {
     bool init(std::string& error);
     unsigned instanceBuffer() const { return instanceBuffer_; }
 
+    // Starts making the textures the renderers draw with (RenderAssets::prepareTextures), so
+    // that a scene's first frame need not make them one after the other.
+    static void prepareTextures(const FrameScene& scene, const RenderAssets& assets);
     // Sorts the renderers into batches and uploads their instance data. With `instancing` off
     // every renderer is a batch of its own (for comparisons).
     void prepare(const FrameScene& scene, const RenderAssets& assets, GpuResources& gpu,

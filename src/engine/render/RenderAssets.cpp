@@ -32,6 +32,16 @@ class MaterialFileContext final : public FieldContext {
     std::vector<std::string>& errors_;
 };
 
+// A pattern's pixels from the cache, or drawn and kept there.
+Bitmap patternPixels(const TexturePattern& pattern, const TextureCache& cache) {
+    Bitmap image = cache.load(pattern.name, kTexturePatternsVersion);
+    if (image.empty()) {
+        image = pattern.make();
+        cache.store(pattern.name, kTexturePatternsVersion, image);
+    }
+    return image;
+}
+
 } // namespace
 
 RenderAssets::RenderAssets(AssetCatalog& catalog) : catalog_(catalog) {
@@ -62,17 +72,29 @@ const TextureData* RenderAssets::texture(std::string_view name) const {
     if (pattern == patterns_.end()) {
         return nullptr;
     }
-    std::string key(name);
-    Bitmap image = cache_.load(key, kTexturePatternsVersion);
-    if (image.empty()) {
-        image = pattern->second.make();
-        cache_.store(key, kTexturePatternsVersion, image);
+    Bitmap image;
+    if (auto made = making_.find(name); made != making_.end()) {
+        image = made->second.get();
+        making_.erase(made);
+    } else {
+        image = patternPixels(pattern->second, cache_);
     }
-    TextureData& t = textures_[key];
+    TextureData& t = textures_[std::string(name)];
     t.image = std::move(image);
     t.anisotropic = pattern->second.anisotropic;
     t.version = ++textureVersion_;
     return &t;
+}
+
+void RenderAssets::prepareTextures(const std::vector<std::string_view>& names) const {
+    for (std::string_view name : names) {
+        auto pattern = patterns_.find(name);
+        if (pattern == patterns_.end() || textures_.contains(name) || making_.contains(name)) {
+            continue;
+        }
+        making_.emplace(std::string(name),
+                        std::async(std::launch::async, patternPixels, pattern->second, cache_));
+    }
 }
 
 const Material* RenderAssets::material(std::string_view name) const {
@@ -88,6 +110,7 @@ void RenderAssets::defineMesh(const std::string& name, MeshData mesh) {
 void RenderAssets::defineTexture(const std::string& name, Bitmap image, bool smooth, bool anisotropic,
                                  int mipLevels) {
     patterns_.erase(name);
+    making_.erase(name); // its pattern's pixels, if they were being made, are not wanted now
     auto& t = textures_[name];
     t.image = std::move(image);
     t.smooth = smooth;

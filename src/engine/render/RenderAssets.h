@@ -7,6 +7,7 @@
 #include "engine/render/TexturePatterns.h"
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -50,6 +51,10 @@ class RenderAssets {
     // A built-in pattern's pixels are made the first time they are asked for (from the disk
     // cache when there is one), so runs that draw nothing never pay for them.
     const TextureData* texture(std::string_view name) const;
+    // Starts making these patterns' pixels side by side on worker threads, so that texture()
+    // finds them made or waits only for what is left. Other names, and textures made or being
+    // made already, are passed over.
+    void prepareTextures(const std::vector<std::string_view>& names) const;
     void setTextureCache(TextureCache cache) { cache_ = std::move(cache); }
     const TextureCache& textureCache() const { return cache_; }
     const Material* material(std::string_view name) const;
@@ -79,6 +84,7 @@ class RenderAssets {
     std::map<std::string, MeshData, std::less<>> meshes_;
     mutable std::map<std::string, TextureData, std::less<>> textures_;
     std::map<std::string, TexturePattern, std::less<>> patterns_; // not made yet
+    mutable std::map<std::string, std::future<Bitmap>, std::less<>> making_;
     TextureCache cache_;
     std::map<std::string, Material, std::less<>> materials_;
     mutable std::uint64_t textureVersion_ = 0;

@@ -167,6 +167,11 @@ void Renderer::drawFrame(World& world) {
     glViewport(0, 0, size.width, size.height);
 
     scene_.collect(world);
+    if (&world.activeScene() != texturesScene_) {
+        // A scene's first frame: its textures are made side by side while the sky is drawn.
+        texturesScene_ = &world.activeScene();
+        MeshPass::prepareTextures(scene_, assets_);
+    }
     updateLook(world);
     const Material* skyMaterial = look_.sky.empty() ? nullptr : assets_.material(look_.sky);
     if (skyMaterial && skyMaterial->shader != MaterialShader::Sky) {

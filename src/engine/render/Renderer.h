@@ -108,6 +108,7 @@ class Renderer final : public WorldSystem {
     double lastFrameStart_ = -1;
     float frameSeconds_ = 0;
 
+    const Scene* texturesScene_ = nullptr;
     const Scene* lookScene_ = nullptr;
     nlohmann::json lookSettings_;
     SceneLook look_;

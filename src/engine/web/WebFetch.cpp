@@ -1,17 +1,12 @@
 #include "engine/web/WebFetch.h"
 
+#include "engine/web/CurlLibrary.h"
+
 #include <atomic>
-#include <curl/curl.h>
-#include <mutex>
 
 namespace furrow {
 
 namespace {
-
-void initialiseOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Transfer {
     WebFetchResult* result;
@@ -76,35 +71,38 @@ WebFetchResult fetchHttps(const std::string& url, const WebFetchLimits& limits,
         result.error = why;
         return result;
     }
-    initialiseOnce();
-    CURL* curl = curl_easy_init();
+    const CurlLibrary* lib = curlLibrary(result.error);
+    if (!lib) {
+        return result;
+    }
+    CURL* curl = lib->easyInit();
     if (!curl) {
         result.error = "the web library could not start";
         return result;
     }
     Transfer transfer{&result, limits.maxBytes, cancel};
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.timeoutSeconds * 1000));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.timeoutSeconds * 1000));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L); // threads: no signals for timeouts
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &onData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    lib->easySetopt(curl, CURLOPT_URL, url.c_str());
+    lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    lib->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easySetopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
+    lib->easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.timeoutSeconds * 1000));
+    lib->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.timeoutSeconds * 1000));
+    lib->easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L); // threads: no signals for timeouts
+    lib->easySetopt(curl, CURLOPT_FAILONERROR, 1L);
+    lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, &onData);
+    lib->easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+    lib->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
+    lib->easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    lib->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib->easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
     if (!limits.caFile.empty()) {
-        curl_easy_setopt(curl, CURLOPT_CAINFO, limits.caFile.c_str());
+        lib->easySetopt(curl, CURLOPT_CAINFO, limits.caFile.c_str());
     }
-    CURLcode code = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
+    CURLcode code = lib->easyPerform(curl);
+    lib->easyCleanup(curl);
     if (code == CURLE_OK) {
         result.ok = true;
         return result;
@@ -119,7 +117,7 @@ WebFetchResult fetchHttps(const std::string& url, const WebFetchLimits& limits,
     } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
         result.error = "redirected away from https";
     } else {
-        result.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        result.error = errorText[0] ? errorText : lib->easyStrerror(code);
     }
     return result;
 }

@@ -16,6 +16,18 @@ Parts split(float timer) {
 }
 
 std::string display(float minutes, float second) {
+    // Shown every frame: whole minutes of a real countdown are written as integers, which reads
+    // the same as the float format below and costs a fraction of it.
+    const long wholeSeconds = std::lround(second);
+    if (minutes >= 0 && minutes < 1e9f && !std::signbit(minutes) && minutes == std::floor(minutes) &&
+        wholeSeconds >= 0 && wholeSeconds < 100) {
+        std::string out = std::to_string(static_cast<long>(minutes));
+        out += ':';
+        out += static_cast<char>('0' + wholeSeconds / 10);
+        out += static_cast<char>('0' + wholeSeconds % 10);
+        out += ' ';
+        return out;
+    }
     char text[48];
     std::snprintf(text, sizeof text, "%.0f:%02ld ", static_cast<double>(minutes), std::lround(second));
     return text;

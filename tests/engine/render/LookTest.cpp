@@ -223,3 +223,20 @@ TEST(TextureCache, GeneratedTexturesAreKeptOnDiskAndADamagedCopyIsMadeAgain) {
     EXPECT_EQ(again.texture("grass")->image.pixels, made.pixels);
     EXPECT_EQ(cache.load("grass", kTexturePatternsVersion).pixels, made.pixels) << "written again";
 }
+
+TEST(TextureCache, TexturesMadeAheadOnWorkersAreTheOnesMadeInPlace) {
+    testsupport::TempDir dir("furrow-textures-ahead");
+    AssetCatalog catalog;
+    RenderAssets inPlace(catalog);
+    RenderAssets ahead(catalog);
+    ahead.setTextureCache(TextureCache(dir.path()));
+    ahead.prepareTextures({"grass", "furrows", "grass", "no such texture", "", "soil"});
+    ahead.defineTexture("furrows", Bitmap(4, 4, {1, 2, 3, 255}));
+    EXPECT_EQ(ahead.texture("grass")->image.pixels, inPlace.texture("grass")->image.pixels);
+    EXPECT_EQ(TextureCache(dir.path()).load("grass", kTexturePatternsVersion).pixels,
+              inPlace.texture("grass")->image.pixels)
+        << "kept on disk as well";
+    EXPECT_EQ(ahead.texture("furrows")->image.width, 4) << "a texture defined since wins";
+    EXPECT_EQ(ahead.texture("no such texture"), nullptr);
+    // "soil" is never asked for: the assets go while it may still be being made.
+}
