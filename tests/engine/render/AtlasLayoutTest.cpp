@@ -125,3 +125,33 @@ TEST(AtlasLayout, EachSpriteIsItsPaintingWithABlankMarginOfOneSmallestLevelTexel
     EXPECT_GE(pixelsOf(g.uv).y0, bottom + 1);
     EXPECT_EQ(atlas.overflows(), 0);
 }
+
+TEST(AtlasLayout, AFullGlyphAreaIsEmptiedAndTheSpritesStay) {
+    AssetCatalog catalog;
+    RenderAssets assets(catalog);
+    UiAtlas atlas(assets);
+    atlas.publish();
+    const Bitmap& pixels = assets.texture(UiAtlas::kTexture)->image;
+    const std::vector<Rgba8> before = pixels.pixels;
+    std::string error;
+    auto face = FontFace::open(UiFonts::fileOf("default"), error);
+    ASSERT_NE(face, nullptr) << error;
+    int spritesBottom = 0;
+    for (const SpriteDesc& desc : uiSprites()) {
+        spritesBottom = std::max(spritesBottom, pixelsOf(atlas.sprite(desc.name)->uv).y1);
+    }
+    // Large letters at ever new sizes until the rows below the sprites run out.
+    UiAtlas::Glyph last;
+    for (int size = 60; atlas.overflows() == 0 && size < 400; ++size) {
+        for (char32_t c = U'A'; c <= U'Z' && atlas.overflows() == 0; ++c) {
+            last = atlas.glyph(*face, "default", size, c);
+        }
+    }
+    ASSERT_EQ(atlas.overflows(), 1);
+    ASSERT_GT(last.width, 0) << "the glyph that did not fit is placed once the area is empty";
+    EXPECT_GT(pixelsOf(last.uv).y0, spritesBottom);
+    const std::size_t spriteRows = static_cast<std::size_t>(spritesBottom) * pixels.width;
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(spriteRows),
+                           pixels.pixels.begin()))
+        << "emptying the glyphs leaves the sprites' rows alone";
+}
