@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -44,9 +45,45 @@ std::filesystem::path freshDataFolder() {
 } // namespace
 
 Game::Game(const Options& options) : options_(options) {
-    // The device first: it must outlive the World whose renderer draws on it.
     bool windowed = !options_.headless && !options_.drive;
-    if (windowed || options_.screenshot || options_.drive) {
+    const bool drawing = windowed || options_.screenshot || options_.drive;
+    if (options_.campaign && !options_.dataDir) {
+        ownDataDir_ = freshDataFolder();
+        if (ownDataDir_.empty()) {
+            std::fprintf(
+                stderr,
+                "furrowdale: --campaign: no fresh data folder could be made; give one with --data-dir\n");
+        } else {
+            options_.dataDir = ownDataDir_.string();
+        }
+    }
+    std::filesystem::path dataDir = dataDirectory(options_.dataDir.value_or(""));
+    // The settings file stays the game's own when --content points at other scenes.
+    ServiceSettings settings;
+    settings.contentDir = contentDir();
+    settings.dataDir = dataDir;
+    settings.baseConfig = defaultContentDir() / "config.json";
+    settings.noAds = options_.noAds;
+    if (options_.configFile) {
+        settings.configFile = *options_.configFile;
+    }
+#ifdef __ANDROID__
+    // In the app package the content folder is packed as assets/content.
+    settings.packaged = std::make_shared<SdlStreamReader>("content");
+    settings.baseConfig = "config.json";
+#endif
+    if (options_.audioWave) {
+        settings.audio = AudioChoice::WaveFile;
+        settings.audioWave = *options_.audioWave;
+    } else if (windowed) {
+        settings.audio = AudioChoice::Device;
+    }
+    // The World, its store and every service that needs no screen are set up on a worker while
+    // the device opens (about what a bare window takes to start); neither touches the other.
+    auto worldReady = std::async(drawing ? std::launch::async : std::launch::deferred,
+                                 [this, &settings, dataDir] { setUpWorld(settings, dataDir); });
+    if (drawing) {
+        // The device must outlive the World whose renderer draws on it (see the members).
         DisplayOptions display;
         display.mode = windowed ? DisplayMode::Window : DisplayMode::Offscreen;
         display.width = options_.width;
@@ -60,70 +97,21 @@ Game::Game(const Options& options) : options_(options) {
             std::fprintf(stderr, "furrowdale: no screen to draw on: %s\n", why.c_str());
         }
     }
-    world_ = std::make_unique<World>();
+    worldReady.get();
     World& w = *world_;
-    if (options_.seed) {
-        w.random().seed(*options_.seed);
-    }
-    if (options_.campaign && !options_.dataDir) {
-        ownDataDir_ = freshDataFolder();
-        if (ownDataDir_.empty()) {
-            std::fprintf(
-                stderr,
-                "furrowdale: --campaign: no fresh data folder could be made; give one with --data-dir\n");
-        } else {
-            options_.dataDir = ownDataDir_.string();
-        }
-    }
-    std::filesystem::path dataDir = dataDirectory(options_.dataDir.value_or(""));
-    auto store = std::make_unique<SqliteStore>(prefsFile(dataDir), w.log());
-    store->onUnsaved([&w] {
-        if (Device* device = findDevice(w)) {
-            device->toast(kUnsavedToast);
-        }
-    });
-    w.setStore(std::move(store));
-    // The settings file stays the game's own when --content points at other scenes.
-    ServiceSettings settings;
-    settings.contentDir = contentDir();
-    settings.dataDir = dataDir;
-    settings.baseConfig = defaultContentDir() / "config.json";
-    settings.noAds = options_.noAds;
     settings.device = device_.get();
     settings.drawEachFrame = windowed && device_;
-    if (options_.configFile) {
-        settings.configFile = *options_.configFile;
-    }
-#ifdef __ANDROID__
-    // In the app package the content folder is packed as assets/content.
-    settings.packaged = std::make_shared<SdlStreamReader>("content");
-    settings.baseConfig = "config.json";
-#endif
-    if (options_.audioWave) {
-        settings.audio = AudioChoice::WaveFile;
-        settings.audioWave = *options_.audioWave;
-    } else if (windowed && device_) {
-        settings.audio = AudioChoice::Device;
-    }
-    installServices(w, settings);
+    installDeviceServices(w, settings);
     w.setBackgroundLoadsWaited(!windowed);
-    if (options_.level) {
-        // As the level map would leave it for this level.
-        int n = *options_.level;
-        w.store().set(furrowdale::prefs::LevelReal, n);
-        w.store().set(furrowdale::prefs::LevelScene, furrowdale::sceneOfLevel(n));
-        w.store().set(furrowdale::prefs::OtherThanAttach, furrowdale::isDroneLevel(n)
-                                                              ? furrowdale::prefs::kDroneLevel
-                                                              : furrowdale::prefs::kGroundLevel);
-    }
-    std::string scene = firstScene();
-    if (options_.level && w.loadScene("startup")) {
-        // Through the start-up scene, as the game itself comes to a level: its ad manager (with the
-        // music and the skies) is kept across scenes.
+    const std::string scene = firstScene();
+    // The switch to a loaded scene happens at the end of a frame. A level comes through the
+    // start-up scene, as the game itself comes to it: its ad manager (with the music and the
+    // skies) is kept across scenes.
+    if (firstSceneLoaded_) {
         w.frame(0);
     }
-    if (w.loadScene(scene)) {
-        w.frame(0); // the switch happens at the end of a frame
+    if (options_.level && w.loadScene(scene)) {
+        w.frame(0);
     }
     started_ = w.activeSceneName() == scene;
     if (options_.autoplay) {
@@ -144,6 +132,33 @@ Game::Game(const Options& options) : options_(options) {
             w.log().line("--notify: " + why);
         }
     }
+}
+
+void Game::setUpWorld(const ServiceSettings& settings, const std::filesystem::path& dataDir) {
+    world_ = std::make_unique<World>();
+    World& w = *world_;
+    if (options_.seed) {
+        w.random().seed(*options_.seed);
+    }
+    auto store = std::make_unique<SqliteStore>(prefsFile(dataDir), w.log());
+    store->onUnsaved([&w] {
+        if (Device* device = findDevice(w)) {
+            device->toast(kUnsavedToast);
+        }
+    });
+    w.setStore(std::move(store));
+    installWorldServices(w, settings);
+    if (options_.level) {
+        // As the level map would leave it for this level.
+        int n = *options_.level;
+        w.store().set(furrowdale::prefs::LevelReal, n);
+        w.store().set(furrowdale::prefs::LevelScene, furrowdale::sceneOfLevel(n));
+        w.store().set(furrowdale::prefs::OtherThanAttach, furrowdale::isDroneLevel(n)
+                                                              ? furrowdale::prefs::kDroneLevel
+                                                              : furrowdale::prefs::kGroundLevel);
+    }
+    // Its files are read here too; it is built in the first frame.
+    firstSceneLoaded_ = w.loadScene(options_.level ? std::string("startup") : firstScene());
 }
 
 std::string Game::notify(const std::string& body, const std::optional<std::string>& button,

@@ -15,6 +15,8 @@ class GraphicsDevice;
 
 namespace furrow::app {
 
+struct ServiceSettings;
+
 // One run of the game: the World with every engine service installed, the store opened and the
 // first scene requested.
 class Game {
@@ -56,6 +58,9 @@ class Game {
     std::filesystem::path contentDir() const;
 
   private:
+    // The World with its store and the services that need no graphics device; the first scene
+    // (the start-up one for a level) loaded.
+    void setUpWorld(const ServiceSettings& settings, const std::filesystem::path& dataDir);
     std::string firstScene() const;
     // What every run does at its end (--screenshot).
     void finish();
@@ -65,6 +70,7 @@ class Game {
     std::filesystem::path ownDataDir_;
     std::unique_ptr<GraphicsDevice> device_; // outlives world_
     std::unique_ptr<World> world_;
+    bool firstSceneLoaded_ = false;
     bool started_ = false;
     bool campaignCleared_ = false;
 };

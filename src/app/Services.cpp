@@ -85,7 +85,7 @@ void registerAssets(World& world) {
     registerAudioAssets(world, ClipSounds::Unheard);
 }
 
-void installServices(World& world, const ServiceSettings& settings) {
+void installWorldServices(World& world, const ServiceSettings& settings) {
     // Generated assets are made once and kept with the stored settings.
     const DiskCache cache(settings.dataDir / "cache");
     std::error_code ignored;
@@ -111,17 +111,13 @@ void installServices(World& world, const ServiceSettings& settings) {
     if (settings.noAds) {
         config.config.localAds.enabled = false;
     }
-    const Config& installed = world.install<Config>(std::move(config.config));
+    world.install<Config>(std::move(config.config));
 
-    Renderer& renderer = installRenderer(world, settings.device);
-    renderer.assets().setTextureCache(TextureCache(cache));
-    if (!settings.drawEachFrame) {
-        world.removeSystem(renderer);
-    }
+    world.install<RenderAssets>(world.assets()).setTextureCache(TextureCache(cache));
     InputState::install(world);
     PhysicsWorld::install(world);
     DrivingKit::install(world);
-    renderer.setCameraPoseSource(&world.install<ChaseCameraView>());
+    world.install<ChaseCameraView>();
     installMotion(world);
     EventSystem::of(world);
     AudioSystem& audio = AudioSystem::of(world);
@@ -131,6 +127,15 @@ void installServices(World& world, const ServiceSettings& settings) {
     // Away from the window, the sound stops; the level controller pauses its level as well.
     AppFocus::of(world).subscribe([&audio](bool focused) { audio.listener().setSuspended(!focused); });
     installLocalSdk(world, settings.dataDir);
+}
+
+void installDeviceServices(World& world, const ServiceSettings& settings) {
+    const Config& installed = *world.find<Config>();
+    Renderer& renderer = installRenderer(world, settings.device);
+    if (!settings.drawEachFrame) {
+        world.removeSystem(renderer);
+    }
+    renderer.setCameraPoseSource(world.find<ChaseCameraView>());
     auto& device = installDevice(world, platformDevice(world.log(), installed.pageAddresses()));
 
     if (GraphicsDevice* window = settings.device; window && renderer.ready()) {
@@ -155,6 +160,11 @@ void installServices(World& world, const ServiceSettings& settings) {
             world.install<WindowEvents>(*window, id);
         }
     }
+}
+
+void installServices(World& world, const ServiceSettings& settings) {
+    installWorldServices(world, settings);
+    installDeviceServices(world, settings);
 }
 
 namespace {

@@ -48,9 +48,15 @@ struct ServiceSettings {
 // The names of every generated asset (the sounds without their samples), so scene files can be
 // checked against them.
 void registerAssets(World& world);
-// Everything a run needs: assets, scene files, motion, physics, input, interface, audio, the
-// offline ad networks, analytics and push, the platform's device; with a device, the drawing of
-// interface, effects, toasts and ads, and for a window its input and the desktop's hooks.
+// Everything a run needs, in two halves. First what needs no graphics device, so a start can
+// install it while the device opens: assets, scene files, motion, physics, input, audio, the
+// offline ad networks, analytics and push.
+void installWorldServices(World& world, const ServiceSettings& settings);
+// Then the renderer (with a null device, its asset names only) and the platform's device; with a
+// device, the drawing of interface, effects, toasts and ads, and for a window its input and the
+// desktop's hooks.
+void installDeviceServices(World& world, const ServiceSettings& settings);
+// Both halves, one after the other.
 void installServices(World& world, const ServiceSettings& settings);
 void addServiceCommands(Driver& driver, World& world);
 // Writes the current frame to a PNG file; the reason when it cannot.
