@@ -1,7 +1,7 @@
 #include "engine/audio/OpenAlOutput.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
+#include "engine/audio/OpenAlLibrary.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,43 +9,48 @@
 namespace furrow {
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::open(std::string& error) {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    const OpenAlLibrary* al = openAlLibrary(error);
+    if (!al) {
+        return nullptr;
+    }
+    ALCdevice* device = al->alcOpenDevice(nullptr);
     if (!device) {
         error = "no audio device could be opened";
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
-    if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
+    ALCcontext* context = al->alcCreateContext(device, nullptr);
+    if (!context || al->alcMakeContextCurrent(context) != ALC_TRUE) {
         error = "the audio device gave no context";
         if (context) {
-            alcDestroyContext(context);
+            al->alcDestroyContext(context);
         }
-        alcCloseDevice(device);
+        al->alcCloseDevice(device);
         return nullptr;
     }
-    return std::unique_ptr<OpenAlOutput>(new OpenAlOutput(device, context));
+    return std::unique_ptr<OpenAlOutput>(new OpenAlOutput(*al, device, context));
 }
 
-OpenAlOutput::OpenAlOutput(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
-    const ALCchar* name = alcGetString(device_, ALC_DEVICE_SPECIFIER);
+OpenAlOutput::OpenAlOutput(const OpenAlLibrary& al, ALCdevice* device, ALCcontext* context)
+    : al_(&al), device_(device), context_(context) {
+    const ALCchar* name = al_->alcGetString(device_, ALC_DEVICE_SPECIFIER);
     deviceName_ = name ? name : "?";
 }
 
 OpenAlOutput::~OpenAlOutput() {
-    alcMakeContextCurrent(context_);
+    al_->alcMakeContextCurrent(context_);
     for (auto& [id, v] : voices_) {
-        alSourceStop(v.source);
+        al_->alSourceStop(v.source);
         spare_.push_back(v.source);
     }
     for (unsigned s : spare_) {
-        alDeleteSources(1, &s);
+        al_->alDeleteSources(1, &s);
     }
     for (auto& [clip, b] : buffers_) {
-        alDeleteBuffers(1, &b.id);
+        al_->alDeleteBuffers(1, &b.id);
     }
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context_);
-    alcCloseDevice(device_);
+    al_->alcMakeContextCurrent(nullptr);
+    al_->alcDestroyContext(context_);
+    al_->alcCloseDevice(device_);
 }
 
 unsigned OpenAlOutput::bufferFor(const std::shared_ptr<const AudioClip>& clip) {
@@ -59,33 +64,33 @@ unsigned OpenAlOutput::bufferFor(const std::shared_ptr<const AudioClip>& clip) {
     });
     ALuint id = it != buffers_.end() ? it->second.id : 0;
     if (!id) {
-        alGenBuffers(1, &id);
+        al_->alGenBuffers(1, &id);
     }
-    alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
-                 std::max(clip->sampleRate, 1));
+    al_->alBufferData(id, AL_FORMAT_MONO16, pcm.data(),
+                      static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), std::max(clip->sampleRate, 1));
     buffers_[clip.get()] = {clip, id};
     return id;
 }
 
 void OpenAlOutput::apply(Voice& v, bool seek) {
     const VoiceParams& p = v.params;
-    alSourcef(v.source, AL_GAIN, std::max(p.volume, 0.0f));
+    al_->alSourcef(v.source, AL_GAIN, std::max(p.volume, 0.0f));
     // AL needs a pitch above zero; a voice at pitch zero stands still, as a pause.
-    alSourcef(v.source, AL_PITCH, std::clamp(p.pitch, 0.01f, 8.0f));
-    alSourcei(v.source, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
+    al_->alSourcef(v.source, AL_PITCH, std::clamp(p.pitch, 0.01f, 8.0f));
+    al_->alSourcei(v.source, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
     if (seek) {
-        alSourcef(v.source, AL_SEC_OFFSET, static_cast<float>(std::max(p.position, 0.0)));
+        al_->alSourcef(v.source, AL_SEC_OFFSET, static_cast<float>(std::max(p.position, 0.0)));
     }
 }
 
 void OpenAlOutput::playOrPause(const Voice& v) {
     ALint state = 0;
-    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    al_->alGetSourcei(v.source, AL_SOURCE_STATE, &state);
     bool hold = paused_ || v.params.paused || v.params.pitch <= 0;
     if (hold && state == AL_PLAYING) {
-        alSourcePause(v.source);
+        al_->alSourcePause(v.source);
     } else if (!hold && (state == AL_PAUSED || state == AL_INITIAL)) {
-        alSourcePlay(v.source);
+        al_->alSourcePlay(v.source);
     }
 }
 
@@ -99,15 +104,15 @@ void OpenAlOutput::start(VoiceId id, const VoiceParams& voice) {
         v.source = spare_.back();
         spare_.pop_back();
     } else {
-        alGetError();
-        alGenSources(1, &v.source);
-        if (alGetError() != AL_NO_ERROR) {
+        al_->alGetError();
+        al_->alGenSources(1, &v.source);
+        if (al_->alGetError() != AL_NO_ERROR) {
             return; // out of sources: this voice goes unheard
         }
-        alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSource3f(v.source, AL_POSITION, 0, 0, 0);
+        al_->alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        al_->alSource3f(v.source, AL_POSITION, 0, 0, 0);
     }
-    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(bufferFor(voice.clip)));
+    al_->alSourcei(v.source, AL_BUFFER, static_cast<ALint>(bufferFor(voice.clip)));
     v.params = voice;
     apply(v, voice.position > 0);
     playOrPause(v);
@@ -129,8 +134,8 @@ void OpenAlOutput::stop(VoiceId id) {
     if (it == voices_.end()) {
         return;
     }
-    alSourceStop(it->second.source);
-    alSourcei(it->second.source, AL_BUFFER, 0);
+    al_->alSourceStop(it->second.source);
+    al_->alSourcei(it->second.source, AL_BUFFER, 0);
     spare_.push_back(it->second.source);
     voices_.erase(it);
 }
@@ -143,7 +148,7 @@ void OpenAlOutput::setPaused(bool paused) {
 }
 
 void OpenAlOutput::setMasterVolume(float volume) {
-    alListenerf(AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+    al_->alListenerf(AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
 }
 
 void OpenAlOutput::advance(float) {
@@ -152,7 +157,7 @@ void OpenAlOutput::advance(float) {
             bool used = std::any_of(voices_.begin(), voices_.end(),
                                     [&](const auto& v) { return v.second.params.clip.get() == it->first; });
             if (!used) {
-                alDeleteBuffers(1, &it->second.id);
+                al_->alDeleteBuffers(1, &it->second.id);
                 it = buffers_.erase(it);
                 continue;
             }

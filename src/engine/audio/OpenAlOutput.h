@@ -12,6 +12,8 @@ struct ALCcontext_struct;
 
 namespace furrow {
 
+struct OpenAlLibrary;
+
 // Sound on the system's audio device through OpenAL Soft, for windowed runs. Each voice is an
 // AL source playing its clip's buffer (made once per clip, 16-bit mono at the clip's rate),
 // non-positional, at the voice's volume, pitch and loop; the listener's pause pauses every
@@ -45,11 +47,12 @@ class OpenAlOutput final : public AudioOutput {
         std::weak_ptr<const AudioClip> clip;
         unsigned id = 0;
     };
-    OpenAlOutput(ALCdevice_struct* device, ALCcontext_struct* context);
+    OpenAlOutput(const OpenAlLibrary& al, ALCdevice_struct* device, ALCcontext_struct* context);
     unsigned bufferFor(const std::shared_ptr<const AudioClip>& clip);
     void apply(Voice& v, bool seek);
     void playOrPause(const Voice& v);
 
+    const OpenAlLibrary* al_; // opened with the first device
     ALCdevice_struct* device_;
     ALCcontext_struct* context_;
     std::string deviceName_;

@@ -13,10 +13,13 @@
 namespace furrow {
 
 namespace {
-// Blank pixels around each sprite, so filtering and the smaller mipmap levels never pick up a
-// neighbour.
+// Blank pixels between sprites (and along the top and left edges, which the texture repeats
+// across), so filtering and the smaller mipmap levels never pick up a neighbour: with every
+// sprite at a multiple of 8 pixels, 8 blank pixels are one blank texel of the third halving.
 constexpr int kSpritePad = 8;
 constexpr int kGlyphPad = 2;
+// Bumped when the sprites' places change for another reason than the table.
+constexpr int kSpritePacking = 2;
 
 } // namespace
 
@@ -28,7 +31,8 @@ std::uint32_t UiAtlas::spritesVersion() {
             h = (h ^ bytes[i]) * 16777619u;
         }
     };
-    for (int v : {kSpritePainterVersion, UiAtlas::kSize, UiAtlas::kDetail, kSpritePad}) {
+    for (int v : {kSpritePainterVersion, UiAtlas::kWidth, UiAtlas::kHeight, UiAtlas::kDetail, kSpritePad,
+                  kSpritePacking}) {
         mix(&v, sizeof v);
     }
     for (const auto& sprite : uiSprites()) {
@@ -44,47 +48,51 @@ std::uint32_t UiAtlas::spritesVersion() {
 
 UiAtlas::UiAtlas(RenderAssets& assets) : assets_(assets) {
     // The texture's pixels are the only copy: painted and later added to in place.
-    assets_.defineTexture(kTexture, Bitmap(kSize, kSize, {255, 255, 255, 0}), true, false, kMipLevels);
+    assets_.defineTexture(kTexture, Bitmap(kWidth, kHeight, {255, 255, 255, 0}), true, false, kMipLevels);
     pixels_ = assets_.texturePixels(kTexture);
-    int x = 0, y = 0;
-    place(8 + 2 * kSpritePad, 8 + 2 * kSpritePad, x, y);
-    for (int j = 0; j < 8; ++j) {
-        for (int i = 0; i < 8; ++i) {
-            pixels_->at(x + kSpritePad + i, y + kSpritePad + j) = {255, 255, 255, 255};
-        }
-    }
-    white_ = uvOf(x + kSpritePad + 2, y + kSpritePad + 2, 4, 4).at(0.5f, 0.5f);
 
-    // Tallest first, so the shelves waste little.
-    std::vector<const SpriteDesc*> order;
+    // Largest first; the white block (null) is the size of the smallest sprite.
+    std::vector<std::pair<const SpriteDesc*, int>> order{{nullptr, 8}};
     for (const auto& s : uiSprites()) {
-        order.push_back(&s);
+        order.emplace_back(&s, std::max(1, s.size) * kDetail);
     }
-    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->size > b->size; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    Skyline sky(kSpritePad, kSpritePad, kWidth - kSpritePad, kHeight);
     Placed placed;
-    for (const SpriteDesc* s : order) {
-        int n = std::max(1, s->size) * kDetail;
-        if (!place(n + 2 * kSpritePad, n + 2 * kSpritePad, x, y)) {
-            break; // the table outgrew the atlas; the sprites left out draw as plain white
+    for (const auto& [s, n] : order) {
+        int x = 0, y = 0;
+        // Each sprite keeps the blank pad to its right and below it.
+        if (!sky.place(n + kSpritePad, n + kSpritePad, x, y)) {
+            continue; // the table outgrew the atlas; the sprites left out draw as plain white
         }
-        placed.push_back({s, {x + kSpritePad, y + kSpritePad}});
+        if (!s) {
+            for (int j = 0; j < n; ++j) {
+                for (int i = 0; i < n; ++i) {
+                    pixels_->at(x + i, y + j) = {255, 255, 255, 255};
+                }
+            }
+            white_ = uvOf(x + 2, y + 2, 4, 4).at(0.5f, 0.5f);
+            continue;
+        }
+        placed.push_back({s, {x, y}});
         // Half a texel in from the edge, so a stretched sprite never blends in the blank margin.
-        AtlasUv uv = uvOf(x + kSpritePad, y + kSpritePad, n, n);
-        const float half = 0.5f / static_cast<float>(kSize);
-        uv.bottomLeft = uv.bottomLeft + Vec2{half, -half};
-        uv.topRight = uv.topRight + Vec2{-half, half};
+        AtlasUv uv = uvOf(x, y, n, n);
+        const float halfX = 0.5f / static_cast<float>(kWidth), halfY = 0.5f / static_cast<float>(kHeight);
+        uv.bottomLeft = uv.bottomLeft + Vec2{halfX, -halfY};
+        uv.topRight = uv.topRight + Vec2{-halfX, halfY};
         sprites_[std::string(s->name)] = {uv, static_cast<float>(s->size), static_cast<float>(s->border)};
     }
-    // The sprites' shelves are closed: glyphs start on fresh ones, which an overflow empties.
-    glyphShelves_ = shelves_.size();
+    // Glyphs start on whole blocks of the smallest level below the sprites.
+    glyphTop_ = std::min(kHeight, (sky.bottom() + 7) / 8 * 8);
+    glyphSpace_ = Skyline(0, glyphTop_, kWidth, kHeight);
     // The sprites' pixels are made on a worker (read from the cache, or painted) while start-up
     // goes on; the first glyph or upload waits for them.
-    const int bottom = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
     std::promise<void> filled;
     spritesFilled_ = filled.get_future();
     worker_ =
         std::async(std::launch::async,
-                   [this, placed = std::move(placed), bottom, cache = assets_.textureCache(),
+                   [this, placed = std::move(placed), bottom = glyphTop_, cache = assets_.textureCache(),
                     filled = std::move(filled)]() mutable { fillSprites(placed, bottom, cache, filled); });
 }
 
@@ -104,7 +112,7 @@ void UiAtlas::fillSprites(const Placed& placed, int bottom, const TextureCache& 
                           std::promise<void>& filled) {
     const std::uint32_t version = spritesVersion();
     const auto rows = pixels_->pixels.begin();
-    if (Bitmap kept = cache.load(kCachedSprites, version, kSize, bottom); !kept.empty()) {
+    if (Bitmap kept = cache.load(kCachedSprites, version, kWidth, bottom); !kept.empty()) {
         std::copy(kept.pixels.begin(), kept.pixels.end(), rows);
         filled.set_value();
         return;
@@ -121,7 +129,7 @@ void UiAtlas::fillSprites(const Placed& placed, int bottom, const TextureCache& 
                 for (int j = 0; j < n; ++j) {
                     std::copy(art.pixels.begin() + static_cast<std::ptrdiff_t>(j) * n,
                               art.pixels.begin() + static_cast<std::ptrdiff_t>(j + 1) * n,
-                              rows + static_cast<std::ptrdiff_t>(at.second + j) * kSize + at.first);
+                              rows + static_cast<std::ptrdiff_t>(at.second + j) * kWidth + at.first);
                 }
             }
         }));
@@ -132,37 +140,17 @@ void UiAtlas::fillSprites(const Placed& placed, int bottom, const TextureCache& 
     filled.set_value();
     if (cache.enabled() && bottom > 0) {
         // Encoding takes longer than the painting did; nothing waits for it.
-        Bitmap painted(kSize, bottom);
-        std::copy(rows, rows + static_cast<std::ptrdiff_t>(bottom) * kSize, painted.pixels.begin());
+        Bitmap painted(kWidth, bottom);
+        std::copy(rows, rows + static_cast<std::ptrdiff_t>(bottom) * kWidth, painted.pixels.begin());
         cache.store(kCachedSprites, version, painted);
     }
 }
 
-bool UiAtlas::place(int w, int h, int& x, int& y) {
-    for (std::size_t i = glyphShelves_; i < shelves_.size(); ++i) {
-        Shelf& s = shelves_[i];
-        if (h <= s.height && s.x + w <= kSize) {
-            x = s.x;
-            y = s.y;
-            s.x += w;
-            return true;
-        }
-    }
-    int top = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
-    if (top + h > kSize || w > kSize) {
-        return false;
-    }
-    shelves_.push_back({top, h, w});
-    x = 0;
-    y = top;
-    return true;
-}
-
 AtlasUv UiAtlas::uvOf(int x, int y, int w, int h) const {
     // Bitmap rows run from the top and the texture's first row is its t = 0.
-    const float k = 1.0f / static_cast<float>(kSize);
-    return {{static_cast<float>(x) * k, static_cast<float>(y + h) * k},
-            {static_cast<float>(x + w) * k, static_cast<float>(y) * k}};
+    const float kx = 1.0f / static_cast<float>(kWidth), ky = 1.0f / static_cast<float>(kHeight);
+    return {{static_cast<float>(x) * kx, static_cast<float>(y + h) * ky},
+            {static_cast<float>(x + w) * kx, static_cast<float>(y) * ky}};
 }
 
 const UiAtlas::Sprite* UiAtlas::sprite(std::string_view name) const {
@@ -172,11 +160,10 @@ const UiAtlas::Sprite* UiAtlas::sprite(std::string_view name) const {
 
 void UiAtlas::clearGlyphs() {
     spritesReady();
-    int top = glyphShelves_ > 0 ? shelves_[glyphShelves_ - 1].y + shelves_[glyphShelves_ - 1].height : 0;
-    std::fill(pixels_->pixels.begin() + static_cast<std::ptrdiff_t>(top) * kSize, pixels_->pixels.end(),
-              Rgba8{255, 255, 255, 0});
-    changed(top, kSize);
-    shelves_.resize(glyphShelves_);
+    std::fill(pixels_->pixels.begin() + static_cast<std::ptrdiff_t>(glyphTop_) * kWidth,
+              pixels_->pixels.end(), Rgba8{255, 255, 255, 0});
+    changed(glyphTop_, kHeight);
+    glyphSpace_ = Skyline(0, glyphTop_, kWidth, kHeight);
     glyphs_.clear();
     ++overflows_;
 }
@@ -202,9 +189,9 @@ const UiAtlas::Glyph& UiAtlas::glyph(FontFace& face, std::string_view font, int 
     if (img.width > 0 && img.height > 0) {
         int x = 0, y = 0;
         int w = img.width + 2 * kGlyphPad, h = img.height + 2 * kGlyphPad;
-        if (!place(w, h, x, y)) {
+        if (!glyphSpace_.place(w, h, x, y)) {
             clearGlyphs();
-            if (!place(w, h, x, y)) {
+            if (!glyphSpace_.place(w, h, x, y)) {
                 g.width = g.height = 0; // larger than the whole atlas: drawn as a gap
                 return glyphs_[key] = g;
             }
@@ -225,7 +212,7 @@ void UiAtlas::publish() {
     spritesReady();
     if (changedBottom_ > changedTop_) {
         assets_.rowsChanged(kTexture, changedTop_, changedBottom_);
-        changedTop_ = kSize;
+        changedTop_ = kHeight;
         changedBottom_ = 0;
     }
 }

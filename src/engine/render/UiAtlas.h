@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Skyline.h"
 
 #include <cstdint>
 #include <future>
@@ -32,12 +33,16 @@ struct AtlasUv {
 // One texture for everything the interface draws: every sprite of the table, painted at start
 // at twice its table size, a white block for plain rectangles, and glyphs added the first time
 // a text needs them. One texture keeps a whole interface in one draw call. The sprites are
-// painted once and kept in the disk cache, keyed by the painter's version and the table.
+// packed tightly in the top rows, largest first, and the glyphs get the rows below. The sprites
+// are painted once and kept in the disk cache, keyed by the painter's version and the table.
 class UiAtlas {
   public:
     static constexpr const char* kTexture = "ui_atlas";
     static constexpr const char* kCachedSprites = "ui_atlas_sprites";
-    static constexpr int kSize = 2048;
+    // The sprites take about three quarters of the rows; the glyphs of every screen and the
+    // sizes its texts grow through fit in the rest.
+    static constexpr int kWidth = 2048;
+    static constexpr int kHeight = 1024;
     static constexpr int kDetail = 2; // atlas pixels per table pixel
     // The blank margins hold up to three halvings (a sprite drawn an eighth of its atlas size).
     static constexpr int kMipLevels = 3;
@@ -74,11 +79,6 @@ class UiAtlas {
     void publish();
 
   private:
-    struct Shelf {
-        int y = 0, height = 0, x = 0;
-    };
-    // The top-left corner of a free w x h block, or false when none is left.
-    bool place(int w, int h, int& x, int& y);
     AtlasUv uvOf(int x, int y, int w, int h) const;
     void clearGlyphs();
     void changed(int top, int bottom);
@@ -90,13 +90,13 @@ class UiAtlas {
     void spritesReady();
 
     RenderAssets& assets_;
-    Bitmap* pixels_ = nullptr;                   // the texture library's, drawn into in place
-    int changedTop_ = kSize, changedBottom_ = 0; // rows changed since the last publish
+    Bitmap* pixels_ = nullptr;                     // the texture library's, drawn into in place
+    int changedTop_ = kHeight, changedBottom_ = 0; // rows changed since the last publish
     std::map<std::string, Sprite, std::less<>> sprites_;
     Vec2 white_;
     std::map<std::tuple<std::string, int, char32_t>, Glyph> glyphs_;
-    std::vector<Shelf> shelves_;
-    std::size_t glyphShelves_ = 0; // shelves below this index hold sprites and stay closed
+    int glyphTop_ = 0; // the first row below the sprites
+    Skyline glyphSpace_;
     int overflows_ = 0;
     std::future<void> spritesFilled_;
     std::future<void> worker_; // fills the sprites, then keeps them in the cache

@@ -1,17 +1,12 @@
 #include "engine/web/CurlLibrary.h"
 
-#ifndef __ANDROID__
-#include <dlfcn.h>
-#endif
+#include "engine/core/DynamicLibrary.h"
 
 namespace furrow {
 
 namespace {
 
-struct Opened {
-    CurlLibrary calls;
-    std::string error; // empty when the calls are there
-};
+using Opened = OpenedLibrary<CurlLibrary>;
 
 #ifdef __ANDROID__
 // The phone's build links the library into the game.
@@ -23,27 +18,21 @@ Opened open() {
     return o;
 }
 #else
-template <class F>
-bool take(void* handle, const char* name, F& into) {
-    into = reinterpret_cast<F>(dlsym(handle, name));
-    return into != nullptr;
-}
-
 Opened open() {
     Opened o;
-    void* handle = dlopen(FURROW_CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    void* handle = openLibrary(FURROW_CURL_LIBRARY, o.error);
     if (!handle) {
-        const char* why = dlerror();
-        o.error = std::string("the web library could not be opened: ") + (why ? why : FURROW_CURL_LIBRARY);
+        o.error = "the web library could not be opened: " + o.error;
         return o;
     }
     CURLcode (*globalInit)(long) = nullptr;
     CurlLibrary& c = o.calls;
-    if (!take(handle, "curl_global_init", globalInit) || !take(handle, "curl_easy_init", c.easyInit) ||
-        !take(handle, "curl_easy_setopt", c.easySetopt) ||
-        !take(handle, "curl_easy_perform", c.easyPerform) ||
-        !take(handle, "curl_easy_cleanup", c.easyCleanup) ||
-        !take(handle, "curl_easy_strerror", c.easyStrerror)) {
+    if (!findCall(handle, "curl_global_init", globalInit) ||
+        !findCall(handle, "curl_easy_init", c.easyInit) ||
+        !findCall(handle, "curl_easy_setopt", c.easySetopt) ||
+        !findCall(handle, "curl_easy_perform", c.easyPerform) ||
+        !findCall(handle, "curl_easy_cleanup", c.easyCleanup) ||
+        !findCall(handle, "curl_easy_strerror", c.easyStrerror)) {
         o.error = std::string("the web library ") + FURROW_CURL_LIBRARY + " lacks a call we make";
         return o; // kept open: the process may still be using what it loaded
     }
@@ -58,11 +47,7 @@ Opened open() {
 
 const CurlLibrary* curlLibrary(std::string& why) {
     static const Opened opened = open();
-    if (!opened.error.empty()) {
-        why = opened.error;
-        return nullptr;
-    }
-    return &opened.calls;
+    return opened.get(why);
 }
 
 } // namespace furrow
