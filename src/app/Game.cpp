@@ -80,8 +80,9 @@ Game::Game(const Options& options) : options_(options) {
     }
     // The World, its store and every service that needs no screen are set up on a worker while
     // the device opens (about what a bare window takes to start); neither touches the other.
-    auto worldReady = std::async(drawing ? std::launch::async : std::launch::deferred,
-                                 [this, &settings, dataDir] { setUpWorld(settings, dataDir); });
+    auto worldReady =
+        std::async(drawing ? std::launch::async : std::launch::deferred,
+                   [this, &settings, dataDir, windowed] { setUpWorld(settings, dataDir, windowed); });
     if (drawing) {
         // The device must outlive the World whose renderer draws on it (see the members).
         DisplayOptions display;
@@ -135,7 +136,7 @@ Game::Game(const Options& options) : options_(options) {
     }
 }
 
-void Game::setUpWorld(const ServiceSettings& settings, const std::filesystem::path& dataDir) {
+void Game::setUpWorld(const ServiceSettings& settings, const std::filesystem::path& dataDir, bool windowed) {
     world_ = std::make_unique<World>();
     World& w = *world_;
     if (options_.seed) {
@@ -158,8 +159,12 @@ void Game::setUpWorld(const ServiceSettings& settings, const std::filesystem::pa
                                                               ? furrowdale::prefs::kDroneLevel
                                                               : furrowdale::prefs::kGroundLevel);
     }
-    // Its files are read here too; it is built in the first frame.
+    // Its files are read here too, and for a window its textures started; it is built in the
+    // first frame.
     firstSceneLoaded_ = w.loadScene(options_.level ? std::string("startup") : firstScene());
+    if (windowed) {
+        prepareSceneTextures(w);
+    }
 }
 
 std::string Game::notify(const std::string& body, const std::optional<std::string>& button,

@@ -59,8 +59,8 @@ class Game {
 
   private:
     // The World with its store and the services that need no graphics device; the first scene
-    // (the start-up one for a level) loaded.
-    void setUpWorld(const ServiceSettings& settings, const std::filesystem::path& dataDir);
+    // (the start-up one for a level) loaded, and for a window its textures started.
+    void setUpWorld(const ServiceSettings& settings, const std::filesystem::path& dataDir, bool windowed);
     std::string firstScene() const;
     // What every run does at its end (--screenshot).
     void finish();

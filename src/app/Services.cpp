@@ -28,6 +28,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ContentCheck.h"
+#include "engine/scene/PreparedSceneFile.h"
 #include "engine/scene/SceneFileSource.h"
 #include "engine/sdk/Config.h"
 #include "engine/sdk/LocalAdScreen.h"
@@ -159,6 +160,49 @@ void installDeviceServices(World& world, const ServiceSettings& settings) {
             int id = window->addEventListener([&input](const SDL_Event& e) { input.handle(e); });
             world.install<WindowEvents>(*window, id);
         }
+    }
+}
+
+namespace {
+
+// The main textures of the materials that mesh renderers in a scene document name.
+void collectTextures(const nlohmann::json& j, const RenderAssets& assets,
+                     std::vector<std::string_view>& out) {
+    if (j.is_object()) {
+        auto type = j.find("type"), material = j.find("material");
+        if (type != j.end() && *type == "MeshRenderer" && material != j.end() && material->is_string()) {
+            if (const Material* m = assets.material(material->get_ref<const std::string&>())) {
+                out.push_back(m->mainTexture.name);
+                if (m->surface.variation > 0) {
+                    out.push_back("noise"); // the lit programs' ground blotches
+                }
+            }
+        }
+    }
+    if (j.is_structured()) {
+        for (const auto& child : j) {
+            collectTextures(child, assets, out);
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::string_view> loadedSceneTextures(const World& world) {
+    std::vector<std::string_view> names;
+    const auto* prepared = dynamic_cast<const PreparedSceneFile*>(world.preparedScene());
+    const RenderAssets* assets = world.find<RenderAssets>();
+    if (prepared && assets) {
+        for (const auto& document : prepared->documents) {
+            collectTextures(document, *assets, names);
+        }
+    }
+    return names;
+}
+
+void prepareSceneTextures(World& world) {
+    if (const RenderAssets* assets = world.find<RenderAssets>()) {
+        assets->prepareTextures(loadedSceneTextures(world));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace furrow {
@@ -58,6 +59,12 @@ void installWorldServices(World& world, const ServiceSettings& settings);
 void installDeviceServices(World& world, const ServiceSettings& settings);
 // Both halves, one after the other.
 void installServices(World& world, const ServiceSettings& settings);
+// The textures that the mesh renderers of the scene loadScene prepared name (their materials'
+// main textures), before the scene is built.
+std::vector<std::string_view> loadedSceneTextures(const World& world);
+// Starts making them, so that the scene's first frame finds them made: a start reads them while
+// the device opens.
+void prepareSceneTextures(World& world);
 void addServiceCommands(Driver& driver, World& world);
 // Writes the current frame to a PNG file; the reason when it cannot.
 std::string takeScreenshot(World& world, const std::string& path);

@@ -1,6 +1,7 @@
 // The push and analytics start-up behaviours run in every start of the game: through the start-up
 // scene, and with --level N, which passes through it for one frame only.
 #include "LevelRun.h"
+#include "app/Services.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
@@ -32,6 +33,25 @@ TEST(StartUpServices, PushStartsAndOpenedNotificationsAreHandledInEveryStart) {
         EXPECT_EQ(game.notify("Harvest time", std::string("open"), std::string(R"({"level": 3})")), "");
         w.step(2, 1.0f / 30.0f);
         EXPECT_THAT(w.log().takeNew(), Contains(HasSubstr("HandleNotificationOpened: Harvest time")));
+    }
+}
+
+// A window's start makes the start-up scene's textures while its device opens, so they are found
+// in the scene's files (its templates included) before the scene is built.
+TEST(StartUpServices, TheFirstScenesTexturesAreKnownBeforeItIsBuilt) {
+    testsupport::TempDir data{"furrowdale-startup-textures"};
+    World w;
+    w.log().setEcho(false);
+    app::ServiceSettings settings;
+    settings.contentDir = app::Game::defaultContentDir();
+    settings.dataDir = data.path();
+    settings.baseConfig = app::Game::defaultContentDir() / "config.json";
+    app::installWorldServices(w, settings);
+    EXPECT_TRUE(app::loadedSceneTextures(w).empty());
+    ASSERT_TRUE(w.loadScene("startup"));
+    auto found = app::loadedSceneTextures(w);
+    for (const char* texture : {"grass", "gravel", "furrows", "crop_rows", "noise"}) {
+        EXPECT_THAT(found, Contains(std::string_view(texture)));
     }
 }
 

@@ -101,6 +101,8 @@ class World {
     // Prepares the scene now and switches to it at the end of this frame. A scene that cannot be
     // read or built is reported in the log and the current scene goes on; returns false then.
     bool loadScene(const std::string& name);
+    // What loadScene prepared, until the switch builds it; null otherwise.
+    const PreparedScene* preparedScene() const { return pending_ ? pending_->prepared.get() : nullptr; }
     // Reads and parses the scene on a background thread; the current scene keeps running until
     // the switch at the end of the frame in which the scene is ready.
     std::shared_ptr<const SceneLoadProgress> loadSceneAsync(const std::string& name);
