@@ -104,6 +104,7 @@ Game::Game(const Options& options) : options_(options) {
     settings.drawEachFrame = windowed && device_;
     installDeviceServices(w, settings);
     w.setBackgroundLoadsWaited(!windowed);
+    w.setDrawn(drawing);
     const std::string scene = firstScene();
     // The switch to a loaded scene happens at the end of a frame. A level comes through the
     // start-up scene, as the game itself comes to it: its ad manager (with the music and the

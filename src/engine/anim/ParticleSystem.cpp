@@ -78,19 +78,21 @@ void ParticleSystem::spawn() {
         return;
     }
     Random& rng = world().random();
-    const Transform& tr = transform();
-    const Quat rot = tr.rotation();
     // A direction in the cone about forward, and a start point on a disc across it.
     float tilt = rng.range(0.0f, std::max(spreadAngle, 0.0f)) * kDegToRad;
     float around = rng.range(0.0f, 360.0f) * kDegToRad;
-    Vec3 dir{std::sin(tilt) * std::cos(around), std::sin(tilt) * std::sin(around), std::cos(tilt)};
     float r = radius > 0 ? radius * std::sqrt(rng.value()) : 0.0f;
     float at = rng.range(0.0f, 360.0f) * kDegToRad;
-    Vec3 offset{r * std::cos(at), r * std::sin(at), 0.0f};
 
     Particle p;
-    p.position = tr.position() + rot * offset;
-    p.velocity = rot * dir * startSpeed;
+    if (world().drawn()) {
+        const Transform& tr = transform();
+        const Quat rot = tr.rotation();
+        Vec3 dir{std::sin(tilt) * std::cos(around), std::sin(tilt) * std::sin(around), std::cos(tilt)};
+        Vec3 offset{r * std::cos(at), r * std::sin(at), 0.0f};
+        p.position = tr.position() + rot * offset;
+        p.velocity = rot * dir * startSpeed;
+    }
     p.rotation = startRotation3D;
     p.size = startSize * sizeScale;
     p.color = color;
@@ -104,17 +106,24 @@ void ParticleSystem::advance(float dt) {
     }
     auto& rt = *run_;
     const Vec3 fall{0, -kGravity * gravity, 0};
-    Vec3 here = transform().position();
-    Vec3 carried = simulateLocal && rt.placed ? here - rt.lastPosition : Vec3{};
-    rt.lastPosition = here;
-    rt.placed = true;
+    // Where particles are only matters to a picture; their number and ages matter to the game.
+    const bool drawn = world().drawn();
+    Vec3 carried{};
+    if (drawn) {
+        Vec3 here = transform().position();
+        carried = simulateLocal && rt.placed ? here - rt.lastPosition : Vec3{};
+        rt.lastPosition = here;
+        rt.placed = true;
+    }
     std::erase_if(rt.particles, [&](Particle& p) {
         p.age += dt;
         if (p.age + kTimeSlack >= p.lifetime) {
             return true;
         }
-        p.velocity += fall * dt;
-        p.position += p.velocity * dt + carried;
+        if (drawn) {
+            p.velocity += fall * dt;
+            p.position += p.velocity * dt + carried;
+        }
         return false;
     });
     if (rt.emitting) {

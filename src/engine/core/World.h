@@ -109,6 +109,11 @@ class World {
     // Runs at a fixed frame length (headless, the driver) must repeat frame for frame, so there
     // the end of the next frame waits for a background read instead of racing it.
     void setBackgroundLoadsWaited(bool waited) { backgroundLoadsWaited_ = waited; }
+    // Whether anything will ever draw this world. A run that never draws says so before its first
+    // scene, and work only a picture uses (where particles fly) is left out; everything the game
+    // reads (the random numbers drawn, how many particles live and for how long) stays the same.
+    void setDrawn(bool drawn) { drawn_ = drawn; }
+    bool drawn() const { return drawn_; }
     // Replaces the active scene at once with an empty started scene (tests, tools).
     Scene& startEmptyScene(const std::string& name);
     // Moves a root object into the persistent scene.
@@ -218,6 +223,7 @@ class World {
     std::unique_ptr<Scene> active_;
     std::unique_ptr<PendingSwitch> pending_;
     bool backgroundLoadsWaited_ = false;
+    bool drawn_ = true;
 
     std::vector<Behaviour*> live_; // see forEachLiveBehaviour; holes are compacted each frame
     std::vector<Ref<Behaviour>> toStart_;

@@ -110,3 +110,39 @@ TEST(Particles, RepeatWithTheWorldsSeed) {
     EXPECT_EQ(a, run(7));
     EXPECT_NE(a, run(8));
 }
+
+// A world nothing draws leaves out where particles are, and nothing else: the same particles live
+// for the same time, and the game's random numbers come out as in a drawn world.
+TEST(Particles, AnUndrawnWorldKeepsTheCountsAndTheRandomNumbers) {
+    struct Run {
+        std::vector<float> ages;
+        float nextRandom;
+    };
+    auto run = [](bool drawn) {
+        World w;
+        w.setDrawn(drawn);
+        w.random().seed(3);
+        installMotion(w);
+        Object& o = w.startEmptyScene("s").createObject("Smoke");
+        o.transform().setPosition({4, 0, 0});
+        auto* p = o.addComponent<ParticleSystem>();
+        p->radius = 0.5f; // a fourth number a particle
+        p->simulateLocal = true;
+        p->burst = 3;
+        p->play();
+        Run r;
+        for (int i = 0; i < 30; ++i) {
+            o.transform().translate({0.1f, 0, 0});
+            w.frame(0.05f);
+        }
+        for (const auto& q : p->particles()) {
+            r.ages.push_back(q.age);
+        }
+        r.nextRandom = w.random().value();
+        return r;
+    };
+    const Run drawn = run(true), undrawn = run(false);
+    EXPECT_FALSE(drawn.ages.empty());
+    EXPECT_EQ(undrawn.ages, drawn.ages);
+    EXPECT_EQ(undrawn.nextRandom, drawn.nextRandom);
+}
