@@ -5,6 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -91,11 +92,13 @@ void ClipPlayer::advance(float dt) {
         double from, to;
         bool inclusive;
     };
-    std::vector<Span> spans;
+    // At most one span a wrap and the last: no allocation in a step most clips take each frame.
+    std::array<Span, kMaxWraps + 1> spans;
+    std::size_t spanCount = 0;
     if (clip->loop) {
         int wraps = 0;
         while (to + kTimeSlack >= duration && wraps < kMaxWraps) {
-            spans.push_back({from, duration, inclusive});
+            spans[spanCount++] = {from, duration, inclusive};
             from = 0;
             inclusive = true;
             to -= duration;
@@ -109,12 +112,13 @@ void ClipPlayer::advance(float dt) {
         to = duration;
         finished_ = true;
     }
-    spans.push_back({from, to, inclusive});
+    spans[spanCount++] = {from, to, inclusive};
     time_ = to;
 
     applyPose(*clip);
     const auto generation = generation_;
-    for (const Span& s : spans) {
+    for (std::size_t i = 0; i < spanCount; ++i) {
+        const Span& s = spans[i];
         if (!fireEvents(*clip, s.from, s.to, s.inclusive) || generation != generation_) {
             return;
         }

@@ -19,6 +19,9 @@ FURROW_TYPE(TrailRenderer) {
 }
 
 void TrailRenderer::advance(float) {
+    if (!world().drawn()) {
+        return; // the ribbon is only ever drawn; nothing of the game reads it
+    }
     // Ages come from the scaled clock, so a trail also stands still at time scale 0.
     const double now = world().time().time();
     auto& points = run_->points;
