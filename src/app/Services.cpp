@@ -27,6 +27,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/scene/ContentCheck.h"
 #include "engine/scene/PreparedSceneFile.h"
 #include "engine/scene/SceneFileSource.h"
@@ -132,6 +133,9 @@ void installWorldServices(World& world, const ServiceSettings& settings) {
 
 void installDeviceServices(World& world, const ServiceSettings& settings) {
     const Config& installed = *world.find<Config>();
+    if (settings.device) {
+        ShaderProgram::setBinaryCache(DiskCache(settings.dataDir / "cache"));
+    }
     Renderer& renderer = installRenderer(world, settings.device);
     if (!settings.drawEachFrame) {
         world.removeSystem(renderer);

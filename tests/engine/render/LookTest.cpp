@@ -4,6 +4,7 @@
 #include "RenderFixture.h"
 #include "engine/core/AssetCatalog.h"
 #include "engine/render/GpuResources.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/TexturePatterns.h"
 #include "support/TempDir.h"
 
@@ -239,4 +240,46 @@ TEST(TextureCache, TexturesMadeAheadOnWorkersAreTheOnesMadeInPlace) {
     EXPECT_EQ(ahead.texture("furrows")->image.width, 4) << "a texture defined since wins";
     EXPECT_EQ(ahead.texture("no such texture"), nullptr);
     // "soil" is never asked for: the assets go while it may still be being made.
+}
+
+// Linked programs are kept in the data folder's cache and read back instead of compiled; a copy
+// that fails its check is compiled again and written over.
+TEST_F(RenderTest, LinkedProgramsAreKeptAndADamagedCopyIsCompiledAgain) {
+    testsupport::TempDir dir("furrow-programs");
+    ShaderProgram::setBinaryCache(DiskCache(dir.path()));
+    const char* vertex = "#version 300 es\nvoid main() { gl_Position = vec4(0.0, 0.0, 0.0, 1.0); }\n";
+    const char* fragment = "#version 300 es\nprecision mediump float;\nuniform vec4 uColour;\nout vec4 c;\n"
+                           "void main() { c = uColour; }\n";
+    auto build = [&] {
+        auto p = std::make_unique<ShaderProgram>();
+        std::string error;
+        EXPECT_TRUE(p->build("test", vertex, fragment, error)) << error;
+        EXPECT_GE(p->uniform("uColour"), 0);
+        return p;
+    };
+    EXPECT_FALSE(build()->fromCache());
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        files.push_back(entry.path());
+    }
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(build()->fromCache());
+    for (auto damage : {std::string("cut"), std::string("byte")}) {
+        SCOPED_TRACE(damage);
+        std::string bytes;
+        {
+            std::ifstream in(files[0], std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        if (damage == "cut") {
+            bytes.resize(bytes.size() / 2);
+        } else {
+            bytes[bytes.size() - 9] ^= 0x5a;
+        }
+        std::ofstream(files[0], std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_FALSE(build()->fromCache());
+        EXPECT_TRUE(build()->fromCache()) << "written over";
+    }
+    ShaderProgram::setBinaryCache(DiskCache());
+    EXPECT_FALSE(build()->fromCache());
 }
